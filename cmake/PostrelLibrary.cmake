@@ -1,0 +1,34 @@
+# Helpers shared by the folder CMake files.
+
+# A static library made of every .cpp below the calling folder.
+function(postrel_static_library name)
+  file(GLOB_RECURSE sources CONFIGURE_DEPENDS "${CMAKE_CURRENT_SOURCE_DIR}/*.cpp")
+  add_library(${name} STATIC ${sources})
+  target_include_directories(${name} PUBLIC "${PROJECT_SOURCE_DIR}")
+  target_compile_options(${name} PRIVATE ${POSTREL_WARNINGS})
+endfunction()
+
+# One GoogleTest executable made of every .cpp in a test folder, registered with CTest.
+function(postrel_test name folder)
+  file(GLOB sources CONFIGURE_DEPENDS "${folder}/*.cpp")
+  add_executable(${name} ${sources})
+  target_compile_options(${name} PRIVATE ${POSTREL_WARNINGS})
+  target_include_directories(${name} PRIVATE "${PROJECT_SOURCE_DIR}")
+  target_link_libraries(${name} PRIVATE ${ARGN} GTest::gtest GTest::gmock GTest::gtest_main)
+  target_compile_definitions(${name} PRIVATE
+    POSTREL_SOURCE_DIR="${PROJECT_SOURCE_DIR}"
+    POSTREL_TEST_DATA_DIR="${PROJECT_SOURCE_DIR}/tests/data"
+    POSTREL_CORPUS_DIR="${PROJECT_SOURCE_DIR}/../shared/corpus"
+    POSTREL_TEST_TOOLS_DIR="${PROJECT_SOURCE_DIR}/tests/tools")
+  add_test(NAME ${name} COMMAND ${name})
+endfunction()
+
+# One Google Benchmark program made of one source file.
+function(postrel_bench name source)
+  add_executable(${name} ${source})
+  target_compile_options(${name} PRIVATE ${POSTREL_WARNINGS})
+  target_include_directories(${name} PRIVATE "${PROJECT_SOURCE_DIR}")
+  target_link_libraries(${name} PRIVATE ${ARGN} benchmark::benchmark)
+  target_compile_definitions(${name} PRIVATE
+    POSTREL_CORPUS_DIR="${PROJECT_SOURCE_DIR}/../shared/corpus")
+endfunction()

@@ -1,0 +1,26 @@
+#pragma once
+
+// The mail engine's public entries. Callers (the main window, tests, outside checks) use nothing
+// else of the engine. Paths and texts are UTF-8.
+
+#include <cstdint>
+
+// The conversion options record, fields in this order.
+struct ConversionOptions {
+    uint32_t format = 0;          // 0 PDF, 1 HTML, 2 plain text
+    uint32_t attachmentMode = 0;  // 0 embed, 1 save to a folder and link, 2 names only
+    int32_t outputMode = 0;       // 1 merged into one output
+    bool includeImages = true;
+    bool pageBreak = false;
+    void (*progress)(void* user, int step, int total) = nullptr;
+    void* progressUser = nullptr;
+};
+
+// Removes a folder the engine made (a preview's job folder). Null, empty, and any path outside
+// this user's engine work tree are ignored.
+void CleanupWorkFolder(const char* folder);
+
+// Receives every engine diagnostic: the tag "mailvane" and one line of UTF-8 text.
+using EngineLogSink = void (*)(const char* tag, const char* text);
+// Replaces the sink; null drops the lines.
+void SetEngineLogSink(EngineLogSink sink);

@@ -1,0 +1,77 @@
+#include "mail/engine/output_step.h"
+
+#include "mail/engine/html_to_text.h"
+#include "mail/engine/renderer_runner.h"
+#include "platform/files.h"
+
+namespace mail {
+namespace {
+
+constexpr uint32_t kFormatHtml = 1;
+constexpr uint32_t kFormatText = 2;
+
+bool HasHtmlExtension(const std::filesystem::path& path) {
+    std::string extension = path.extension().string();
+    for (char& c : extension) {
+        if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
+    }
+    return extension == ".html" || extension == ".htm";
+}
+
+bool WritePdf(const std::filesystem::path& html, const std::filesystem::path& output,
+              const std::filesystem::path& renderer, std::string& error) {
+    if (renderer.empty()) {
+        error = "wkhtmltopdf path not configured.";
+        return false;
+    }
+    // The renderer reads a page as HTML only by its name. A page with another extension goes
+    // through a copy in its own folder, which also keeps the renderer's allowed folder right.
+    std::filesystem::path input = html;
+    std::filesystem::path copy;
+    if (!HasHtmlExtension(html)) {
+        copy = html.parent_path() / "wkhtml_in.html";
+        if (platform::CopyFileOver(html, copy)) input = copy;
+    }
+    RendererRunResult result;
+    bool rendered =
+        RenderHtmlToPdf(renderer, input, output, kPageRenderTimeLimitSeconds, result, error);
+    if (!copy.empty()) {
+        std::error_code ignored;
+        std::filesystem::remove(copy, ignored);
+    }
+    return rendered;
+}
+
+}  // namespace
+
+bool WriteOutput(const std::filesystem::path& html, const std::filesystem::path& output,
+                 const ConversionOptions& options, const std::filesystem::path& renderer,
+                 std::string& error) {
+    switch (options.format) {
+        case kFormatHtml:
+            if (platform::CopyFileOver(html, output)) return true;
+            error = "Cannot write HTML output.";
+            return false;
+        case kFormatText:
+            return ExportText(html, output, error);
+        default:
+            return WritePdf(html, output, renderer, error);
+    }
+}
+
+bool ExportText(const std::filesystem::path& html, const std::filesystem::path& output,
+                std::string& error) {
+    error.clear();
+    std::string contents;
+    if (!platform::ReadWholeFile(html, contents)) {
+        error = "Cannot read HTML for text export.";
+        return false;
+    }
+    if (!platform::WriteWholeFile(output, HtmlToText(contents))) {
+        error = "Cannot write text file.";
+        return false;
+    }
+    return true;
+}
+
+}  // namespace mail

@@ -1,0 +1,21 @@
+#pragma once
+
+#include <filesystem>
+#include <string>
+
+#include "mail/engine/engine.h"
+
+namespace mail {
+
+// Turns a finished HTML page into the output the options ask for: a copy of the page (HTML), its
+// text (plain text) or a PDF rendered by the renderer. True when the output file was written;
+// false with the reason in error.
+bool WriteOutput(const std::filesystem::path& html, const std::filesystem::path& output,
+                 const ConversionOptions& options, const std::filesystem::path& renderer,
+                 std::string& error);
+
+// Writes the text of the HTML page (HtmlToText) into output.
+bool ExportText(const std::filesystem::path& html, const std::filesystem::path& output,
+                std::string& error);
+
+}  // namespace mail

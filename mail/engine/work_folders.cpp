@@ -1,0 +1,79 @@
+#include "mail/engine/work_folders.h"
+
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <atomic>
+#include <cerrno>
+#include <cstdint>
+#include <string>
+
+#include "mail/engine/engine.h"
+#include "platform/files.h"
+#include "platform/temp_folders.h"
+
+namespace mail {
+namespace {
+
+std::atomic<uint32_t> g_jobCounter{0};
+
+bool MakeFolder(const std::filesystem::path& folder) {
+    return ::mkdir(folder.c_str(), 0700) == 0 || errno == EEXIST;
+}
+
+}  // namespace
+
+std::filesystem::path GetEngineUserRoot(bool create) {
+    std::filesystem::path user = platform::PrivateUserTempFolder("Corvalent", create);
+    if (user.empty()) return {};
+    std::filesystem::path root = user / "Mailvane";
+    if (create) MakeFolder(root);
+    return root;
+}
+
+std::filesystem::path GetEngineTempRoot() {
+    std::filesystem::path user = GetEngineUserRoot();
+    if (user.empty()) return {};
+    std::filesystem::path root = user / std::to_string(::getpid());
+    MakeFolder(root);
+    return root;
+}
+
+std::filesystem::path CreateJobFolder() {
+    std::filesystem::path root = GetEngineTempRoot();
+    if (root.empty()) return {};
+    uint32_t n = g_jobCounter.fetch_add(1, std::memory_order_relaxed) + 1;
+    std::filesystem::path job = root / ("job_" + std::to_string(n));
+    MakeFolder(job);
+    return job;
+}
+
+void RemoveFolderTree(const std::filesystem::path& folder) { platform::RemoveTree(folder); }
+
+bool IsInsideEngineTree(const std::filesystem::path& path) {
+    if (path.empty()) return false;
+    std::filesystem::path root = GetEngineUserRoot(false);
+    if (root.empty()) return false;
+    std::error_code error;
+    std::filesystem::path absolute = std::filesystem::absolute(path, error);
+    if (error) return false;
+    absolute = absolute.lexically_normal();
+    if (!absolute.has_filename()) absolute = absolute.parent_path();
+    // The folders above the final name are resolved, so that a link inside the tree cannot lead
+    // the removal somewhere else; the final name itself is removed without being followed.
+    std::filesystem::path parent = std::filesystem::canonical(absolute.parent_path(), error);
+    if (error) return false;
+    std::filesystem::path realRoot = std::filesystem::canonical(root, error);
+    if (error) return false;
+    std::filesystem::path relative = (parent / absolute.filename()).lexically_relative(realRoot);
+    return !relative.empty() && *relative.begin() != ".." && relative != ".";
+}
+
+}  // namespace mail
+
+void CleanupWorkFolder(const char* folder) {
+    if (folder == nullptr || *folder == '\0') return;
+    std::filesystem::path path(folder);
+    if (!mail::IsInsideEngineTree(path)) return;
+    mail::RemoveFolderTree(path);
+}

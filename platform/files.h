@@ -1,0 +1,36 @@
+#pragma once
+
+#include <cstdint>
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace platform {
+
+// Whole-file helpers. Every descriptor is opened close-on-exec, so child processes started on
+// another thread never inherit it.
+
+// Reads the file byte for byte; an empty file gives "" and true.
+bool ReadWholeFile(const std::filesystem::path& path, std::string& contents);
+// Creates or truncates the file and writes the bytes; true when all of them were written.
+bool WriteWholeFile(const std::filesystem::path& path, std::string_view contents);
+// Copies source over target (an existing target is replaced).
+bool CopyFileOver(const std::filesystem::path& source, const std::filesystem::path& target);
+// True when the folder exists or was created with its missing parents; false for an empty path.
+bool EnsureFolder(const std::filesystem::path& folder);
+
+// The size of a regular file; nullopt for anything else (missing, folder, symbolic link, device).
+std::optional<uint64_t> RegularFileSize(const std::filesystem::path& path);
+// True when something (of any kind, a dangling symbolic link included) exists at the path.
+bool PathExists(const std::filesystem::path& path);
+
+// Removes a folder with everything below it, best effort: what cannot be removed stays and the
+// walk goes on. A symbolic link met anywhere, the path itself included, is unlinked; its target
+// is never touched.
+void RemoveTree(const std::filesystem::path& path);
+
+// The folder of the running program file, or an empty path.
+std::filesystem::path ProgramFolder();
+
+}  // namespace platform

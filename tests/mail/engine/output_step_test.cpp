@@ -1,0 +1,71 @@
+#include "mail/engine/output_step.h"
+
+#include <gtest/gtest.h>
+
+#include "tests/test_support.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+using test_support::ScopedEnvironment;
+using test_support::TempFolder;
+
+const fs::path kFakeRenderer = fs::path(POSTREL_TEST_TOOLS_DIR) / "fake-renderer";
+
+ConversionOptions Format(uint32_t format) {
+    ConversionOptions options;
+    options.format = format;
+    return options;
+}
+
+class OutputStepTest : public ::testing::Test {
+protected:
+    OutputStepTest() {
+        test_support::WriteFile(page_,
+                                "<html><head><title>T</title></head><body><p>Hi &amp; "
+                                "bye</p></body></html>");
+    }
+    TempFolder tmp_;
+    fs::path page_ = tmp_ / "index.html";
+    std::string error_;
+};
+
+TEST_F(OutputStepTest, HtmlIsACopyOfThePage) {
+    ASSERT_TRUE(mail::WriteOutput(page_, tmp_ / "out.html", Format(1), {}, error_));
+    EXPECT_EQ(test_support::ReadFile(tmp_ / "out.html"), test_support::ReadFile(page_));
+    EXPECT_FALSE(
+        mail::WriteOutput(page_, tmp_ / "no-such-folder" / "out.html", Format(1), {}, error_));
+    EXPECT_EQ(error_, "Cannot write HTML output.");
+}
+
+TEST_F(OutputStepTest, TextExport) {
+    ASSERT_TRUE(mail::WriteOutput(page_, tmp_ / "out.txt", Format(2), {}, error_));
+    EXPECT_EQ(test_support::ReadFile(tmp_ / "out.txt"), "Hi & bye\n");
+    EXPECT_FALSE(mail::ExportText(tmp_ / "missing.html", tmp_ / "x.txt", error_));
+    EXPECT_EQ(error_, "Cannot read HTML for text export.");
+    EXPECT_FALSE(mail::ExportText(page_, tmp_ / "no-such-folder" / "x.txt", error_));
+    EXPECT_EQ(error_, "Cannot write text file.");
+}
+
+TEST_F(OutputStepTest, PdfNeedsARenderer) {
+    EXPECT_FALSE(mail::WriteOutput(page_, tmp_ / "out.pdf", Format(0), {}, error_));
+    EXPECT_EQ(error_, "wkhtmltopdf path not configured.");
+}
+
+TEST_F(OutputStepTest, PageWithAnotherExtensionIsRenderedThroughACopyBesideIt) {
+    fs::path job = tmp_ / "job";
+    fs::create_directory(job);
+    fs::path page = job / "page.xhtml";
+    fs::copy_file(page_, page);
+    fs::path args = tmp_ / "args.txt";
+    ScopedEnvironment record("FAKE_ARGS_FILE", args.string());
+    ScopedEnvironment pdf("FAKE_PDF_BYTES", "1000");
+    ASSERT_TRUE(mail::WriteOutput(page, tmp_ / "out.pdf", Format(0), kFakeRenderer, error_))
+        << error_;
+    std::string recorded = test_support::ReadFile(args);
+    EXPECT_NE(recorded.find((job / "wkhtml_in.html").string() + "\n"), std::string::npos);
+    EXPECT_FALSE(fs::exists(job / "wkhtml_in.html"));
+    EXPECT_EQ(fs::file_size(tmp_ / "out.pdf"), 1000u);
+}
+
+}  // namespace

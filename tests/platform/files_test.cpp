@@ -1,0 +1,83 @@
+#include "platform/files.h"
+
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include "platform/temp_folders.h"
+#include "tests/test_support.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+using test_support::TempFolder;
+
+TEST(Files, RemoveTreeNeverFollowsLinks) {
+    TempFolder tmp;
+    fs::path target = tmp / "target";
+    fs::create_directories(target / "deep");
+    test_support::WriteFile(target / "deep" / "keep.txt", "keep");
+    test_support::WriteFile(tmp / "keep-file.txt", "keep");
+
+    fs::path tree = tmp / "tree";
+    fs::create_directories(tree / "a" / "b");
+    test_support::WriteFile(tree / "a" / "b" / "f.txt", "x");
+    fs::create_directory_symlink(target, tree / "a" / "to-folder");
+    fs::create_symlink(tmp / "keep-file.txt", tree / "to-file");
+    fs::create_symlink(tmp / "nowhere", tree / "dangling");
+
+    platform::RemoveTree(tree.string() + "///");
+    EXPECT_FALSE(fs::exists(fs::symlink_status(tree)));
+    EXPECT_EQ(test_support::ReadFile(target / "deep" / "keep.txt"), "keep");
+    EXPECT_EQ(test_support::ReadFile(tmp / "keep-file.txt"), "keep");
+
+    // A link given as the tree itself is unlinked, its target left alone.
+    fs::create_directory_symlink(target, tmp / "link");
+    platform::RemoveTree(tmp / "link");
+    EXPECT_FALSE(fs::exists(fs::symlink_status(tmp / "link")));
+    EXPECT_TRUE(fs::exists(target / "deep" / "keep.txt"));
+    platform::RemoveTree(tmp / "missing");
+    platform::RemoveTree("");
+}
+
+TEST(Files, WholeFileHelpers) {
+    TempFolder tmp;
+    std::string contents("bin\0ary\r\n", 9);
+    ASSERT_TRUE(platform::WriteWholeFile(tmp / "a", contents));
+    std::string read;
+    ASSERT_TRUE(platform::ReadWholeFile(tmp / "a", read));
+    EXPECT_EQ(read, contents);
+    ASSERT_TRUE(platform::WriteWholeFile(tmp / "empty", ""));
+    EXPECT_TRUE(platform::ReadWholeFile(tmp / "empty", read));
+    EXPECT_EQ(read, "");
+    EXPECT_FALSE(platform::ReadWholeFile(tmp / "missing", read));
+
+    test_support::WriteFile(tmp / "b", "a much longer old content");
+    ASSERT_TRUE(platform::CopyFileOver(tmp / "a", tmp / "b"));
+    EXPECT_EQ(test_support::ReadFile(tmp / "b"), contents);
+    EXPECT_FALSE(platform::CopyFileOver(tmp / "missing", tmp / "c"));
+
+    EXPECT_FALSE(platform::EnsureFolder(""));
+    EXPECT_TRUE(platform::EnsureFolder(tmp / "x" / "y"));
+    EXPECT_TRUE(platform::EnsureFolder(tmp / "x" / "y"));
+    EXPECT_EQ(platform::RegularFileSize(tmp / "a"), 9u);
+    EXPECT_EQ(platform::RegularFileSize(tmp / "x"), std::nullopt);
+}
+
+TEST(TempFolders, PrivateFolderMustBeOursAndReal) {
+    TempFolder tmp;
+    test_support::ScopedEnvironment tmpdir("TMPDIR", tmp.path().string());
+    EXPECT_EQ(platform::SystemTempFolder(), tmp.path());
+    fs::path expected = tmp / ("App-" + std::to_string(::geteuid()));
+    EXPECT_TRUE(platform::PrivateUserTempFolder("App", false).empty());
+    EXPECT_EQ(platform::PrivateUserTempFolder("App"), expected);
+    EXPECT_EQ(fs::status(expected).permissions() & fs::perms::all, fs::perms::owner_all);
+
+    TempFolder other;
+    fs::create_directory_symlink(other.path(), tmp / ("Link-" + std::to_string(::geteuid())));
+    EXPECT_TRUE(platform::PrivateUserTempFolder("Link").empty());
+
+    test_support::ScopedEnvironment relative("TMPDIR", "relative/tmp");
+    EXPECT_EQ(platform::SystemTempFolder(), "/tmp");
+}
+
+}  // namespace
