@@ -1,0 +1,28 @@
+#pragma once
+
+#include <cstddef>
+#include <string>
+#include <string_view>
+
+namespace mail {
+
+// Byte-string helpers shared by the message readers, the MIME walkers, the page builder and the
+// sanitiser. Case and white space are ASCII-only, independent of any locale.
+
+// "A"-"Z" become "a"-"z"; every other byte, those of 0x80 and above included, is kept.
+std::string ToLowerAscii(std::string_view text);
+// Without leading and trailing space, tab, LF, VT, FF and CR.
+std::string TrimSpace(std::string_view text);
+// The same trimming as a view into the text.
+std::string_view TrimSpaceView(std::string_view text);
+// True when the text begins with the prefix, compared without regard to ASCII case.
+bool StartsWithNoCase(std::string_view text, std::string_view prefix);
+// The first index at or after start where the lower-case needle occurs in the text (whose "A"-"Z"
+// are compared as lower case); npos for an empty needle, a needle longer than the text, or no match.
+size_t FindNoCase(std::string_view text, std::string_view lowerNeedle, size_t start = 0);
+// 0-15 for a hexadecimal digit of either case, -1 for any other byte.
+int HexDigitValue(char c);
+// True when no byte has its top bit set (an empty text is seven-bit).
+bool IsSevenBit(std::string_view text);
+
+}  // namespace mail
