@@ -1,0 +1,200 @@
+#include "mail/message/address_list.h"
+
+#include "mail/text/text_helpers.h"
+
+namespace mail {
+namespace {
+
+bool IsBlank(char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n'; }
+
+// The pieces of one mailbox while it is being read.
+class MailboxBuilder {
+public:
+    void Word(char c) {
+        if (inAngle_) {
+            if (!IsBlank(c)) angle_.push_back(c);
+            return;
+        }
+        if (IsBlank(c)) {
+            pendingBlank_ = !phrase_.empty();
+            return;
+        }
+        FlushBlank();
+        phrase_.push_back(c);
+    }
+
+    void QuotedText(std::string_view text) {
+        if (inAngle_) {
+            angle_.append(text);
+            return;
+        }
+        FlushBlank();
+        phrase_.append(text);
+        quoted_ = true;
+    }
+
+    void Comment(std::string_view text) {
+        if (comment_.empty()) comment_ = TrimSpace(text);
+        // A comment separates words like a blank does.
+        if (!inAngle_ && !phrase_.empty()) pendingBlank_ = true;
+    }
+
+    void OpenAngle() {
+        inAngle_ = true;
+        hasAngle_ = true;
+        angle_.clear();
+    }
+    void CloseAngle() { inAngle_ = false; }
+    bool inAngle() const { return inAngle_; }
+
+    void Clear() { *this = MailboxBuilder(); }
+
+    // Appends the mailbox read so far to the list, if there is one.
+    void Finish(MailAddressList& list) {
+        MailAddress mailbox;
+        std::string phrase = TrimSpace(phrase_);
+        if (hasAngle_) {
+            std::string address = TrimSpace(angle_);
+            // An obsolete source route "@relay1,@relay2:user@host" names the mailbox after ":".
+            if (!address.empty() && address.front() == '@') {
+                size_t colon = address.rfind(':');
+                if (colon != std::string::npos) address.erase(0, colon + 1);
+            }
+            mailbox.address = address;
+            mailbox.name = phrase.empty() ? comment_ : phrase;
+        } else if (!quoted_ && phrase.find('@') != std::string::npos) {
+            // "user@host (Name)" or, leniently, "Name user@host".
+            size_t blank = phrase.rfind(' ');
+            if (blank == std::string::npos) {
+                mailbox.address = phrase;
+                mailbox.name = comment_;
+            } else {
+                mailbox.address = phrase.substr(blank + 1);
+                mailbox.name = TrimSpace(phrase.substr(0, blank));
+            }
+        } else {
+            mailbox.name = phrase.empty() ? comment_ : phrase;
+        }
+        if (!mailbox.name.empty() || !mailbox.address.empty()) list.push_back(std::move(mailbox));
+        Clear();
+    }
+
+    // A group's display name is not a mailbox.
+    void DropPhrase() { Clear(); }
+
+private:
+    void FlushBlank() {
+        if (pendingBlank_) phrase_.push_back(' ');
+        pendingBlank_ = false;
+    }
+
+    std::string phrase_;
+    std::string comment_;
+    std::string angle_;
+    bool pendingBlank_ = false;
+    bool inAngle_ = false;
+    bool hasAngle_ = false;
+    bool quoted_ = false;
+};
+
+// Reads a quoted string starting at the quote at value[pos]; returns the index after it.
+size_t ReadQuoted(std::string_view value, size_t pos, std::string& text) {
+    size_t i = pos + 1;
+    while (i < value.size() && value[i] != '"') {
+        if (value[i] == '\\' && i + 1 < value.size()) ++i;
+        if (value[i] != '\r' && value[i] != '\n') text.push_back(value[i]);
+        ++i;
+    }
+    return i < value.size() ? i + 1 : i;
+}
+
+// Reads a comment starting at the "(" at value[pos], nested ones included.
+size_t ReadComment(std::string_view value, size_t pos, std::string& text) {
+    int depth = 0;
+    size_t i = pos;
+    for (; i < value.size(); ++i) {
+        char c = value[i];
+        if (c == '\\' && i + 1 < value.size()) {
+            text.push_back(value[++i]);
+        } else if (c == '(') {
+            if (depth++ > 0) text.push_back(c);
+        } else if (c == ')') {
+            if (--depth == 0) return i + 1;
+            text.push_back(c);
+        } else {
+            text.push_back(c);
+        }
+    }
+    return i;
+}
+
+// The length of an encoded word "=?charset?X?text?=" at value[pos], or 0. Its text may hold
+// commas or quotes that must not split the mailbox.
+size_t EncodedWordLength(std::string_view value, size_t pos) {
+    if (value.compare(pos, 2, "=?") != 0) return 0;
+    size_t charsetEnd = value.find('?', pos + 2);
+    if (charsetEnd == std::string_view::npos || charsetEnd + 2 >= value.size() ||
+        value[charsetEnd + 2] != '?') {
+        return 0;
+    }
+    size_t end = value.find("?=", charsetEnd + 3);
+    if (end == std::string_view::npos) return 0;
+    std::string_view word = value.substr(pos, end + 2 - pos);
+    if (word.find_first_of(" \t\r\n") != std::string_view::npos) return 0;
+    return word.size();
+}
+
+}  // namespace
+
+MailAddressList ParseAddressList(std::string_view value) {
+    MailAddressList list;
+    MailboxBuilder mailbox;
+    bool inGroup = false;
+    size_t pos = 0;
+    while (pos < value.size()) {
+        char c = value[pos];
+        if (c == '"') {
+            std::string text;
+            pos = ReadQuoted(value, pos, text);
+            mailbox.QuotedText(text);
+            continue;
+        }
+        if (c == '=' && !mailbox.inAngle()) {
+            if (size_t length = EncodedWordLength(value, pos)) {
+                for (size_t i = 0; i < length; ++i) mailbox.Word(value[pos + i]);
+                pos += length;
+                continue;
+            }
+        }
+        if (c == '(') {
+            std::string text;
+            pos = ReadComment(value, pos, text);
+            mailbox.Comment(text);
+            continue;
+        }
+        ++pos;
+        if (mailbox.inAngle()) {
+            if (c == '>') {
+                mailbox.CloseAngle();
+            } else {
+                mailbox.Word(c);
+            }
+        } else if (c == '<') {
+            mailbox.OpenAngle();
+        } else if (c == ',') {
+            mailbox.Finish(list);
+        } else if (c == ':' && !inGroup) {
+            inGroup = true;
+            mailbox.DropPhrase();
+        } else if (c == ';' && inGroup) {
+            mailbox.Finish(list);
+            inGroup = false;
+        } else {
+            mailbox.Word(c);
+        }
+    }
+    mailbox.Finish(list);
+    return list;
+}
+
+}  // namespace mail
