@@ -18,7 +18,8 @@ std::string_view TrimSpaceView(std::string_view text);
 // True when the text begins with the prefix, compared without regard to ASCII case.
 bool StartsWithNoCase(std::string_view text, std::string_view prefix);
 // The first index at or after start where the lower-case needle occurs in the text (whose "A"-"Z"
-// are compared as lower case); npos for an empty needle, a needle longer than the text, or no match.
+// are compared as lower case); npos for an empty needle, a needle longer than the text, or no
+// match.
 size_t FindNoCase(std::string_view text, std::string_view lowerNeedle, size_t start = 0);
 // 0-15 for a hexadecimal digit of either case, -1 for any other byte.
 int HexDigitValue(char c);
