@@ -138,7 +138,7 @@ void Base64StreamDecoder::Finish(std::string& out) {
     char tail[2];
     DecodeState state{pending_, count_, ended_};
     const char* end = FinishInto(state, tail);
-    out.append(tail, end);
+    out.append(tail, static_cast<size_t>(end - tail));
     pending_ = 0;
     count_ = 0;
 }

@@ -100,6 +100,13 @@ std::optional<EncodedWord> ReadEncodedWord(std::string_view t, size_t start) {
     return word;
 }
 
+// UTF-16 words often carry their own byte-order mark, which is only understood at the start of a
+// conversion.
+bool StartsWithUtf16ByteOrderMark(const EncodedWord& word) {
+    return word.charset.starts_with("utf-16") && word.bytes.size() >= 2 &&
+           (word.bytes.starts_with("\xFE\xFF") || word.bytes.starts_with("\xFF\xFE"));
+}
+
 bool IsAllLinearWhiteSpace(std::string_view text) {
     for (char c : text) {
         if (!IsLinearWhiteSpace(c)) return false;
@@ -137,7 +144,7 @@ std::string DecodeHeaderText(std::string_view text) {
         }
         const bool followsWord =
             inRun && IsAllLinearWhiteSpace(std::string_view(t).substr(copied, start - copied));
-        if (followsWord && word->charset == runCharset) {
+        if (followsWord && word->charset == runCharset && !StartsWithUtf16ByteOrderMark(*word)) {
             runBytes += word->bytes;
         } else {
             flushRun();

@@ -31,7 +31,7 @@ private:
     };
 
     Mode mode_ = Mode::Normal;
-    char hexDigit_ = 0;          // the digit read in AfterEqualsHex
+    char hexDigit_ = 0;         // the digit read in AfterEqualsHex
     std::string pendingSpace_;  // spaces and tabs not yet written
 };
 
