@@ -17,36 +17,92 @@ constexpr std::array<bool, 256> MakeOrdinaryTable() {
 }
 constexpr std::array<bool, 256> kOrdinary = MakeOrdinaryTable();
 
+// HexDigitValue of every byte, looked up in the hot loops.
+const std::array<int8_t, 256> kHexValues = [] {
+    std::array<int8_t, 256> table{};
+    for (int c = 0; c < 256; ++c)
+        table[c] = static_cast<int8_t>(HexDigitValue(static_cast<char>(c)));
+    return table;
+}();
+
 bool IsBlank(unsigned char c) { return c == ' ' || c == '\t'; }
+bool IsLineEnd(unsigned char c) { return c == '\r' || c == '\n'; }
 
 }  // namespace
 
 std::string QuotedPrintableDecode(std::string_view text) {
     std::string out;
-    out.reserve(text.size());
-    const char* in = text.data();
-    const char* const end = in + text.size();
+    out.resize(text.size());
+    char* w = out.data();
+    const auto* in = reinterpret_cast<const unsigned char*>(text.data());
+    const unsigned char* const end = in + text.size();
     while (in < end) {
-        const auto* equals = static_cast<const char*>(std::memchr(in, '=', end - in));
-        if (equals == nullptr) break;
-        out.append(in, equals);
-        in = equals + 1;
-        const size_t left = end - in;
-        if (left >= 1 && (*in == '\n' || *in == '\r')) {
+        const unsigned char c = *in++;
+        if (c != '=') {
+            *w++ = static_cast<char>(c);
+            continue;
+        }
+        const size_t left = static_cast<size_t>(end - in);
+        if (left >= 2) {
+            const int high = kHexValues[in[0]];
+            const int low = kHexValues[in[1]];
+            if ((high | low) >= 0) {
+                *w++ = static_cast<char>(high * 16 + low);
+                in += 2;
+                continue;
+            }
+        }
+        if (left >= 1 && IsLineEnd(*in)) {
             in += (*in == '\r' && left >= 2 && in[1] == '\n') ? 2 : 1;
             continue;
         }
-        const int high = left >= 2 ? HexDigitValue(in[0]) : -1;
-        const int low = high >= 0 ? HexDigitValue(in[1]) : -1;
-        if (low >= 0) {
-            out += static_cast<char>(high * 16 + low);
-            in += 2;
-        } else {
-            out += '=';
+        *w++ = '=';
+    }
+    out.resize(static_cast<size_t>(w - out.data()));
+    return out;
+}
+
+// Mode Normal with no white space pending, the bulk of every body. Decodes escapes and soft line
+// breaks that lie wholly inside the chunk on the spot; returns at the end of the chunk or just
+// past an "=" that needs the byte-by-byte modes.
+QuotedPrintableStreamDecoder::NormalRun QuotedPrintableStreamDecoder::DecodeNormal(
+    const unsigned char* in, const unsigned char* end, char* w) {
+    while (in < end) {
+        const unsigned char c = *in;
+        if (kOrdinary[c]) {
+            *w++ = static_cast<char>(c);
+            ++in;
+        } else if (c == '=') {
+            if (end - in >= 3) {
+                const int high = kHexValues[in[1]];
+                const int low = kHexValues[in[2]];
+                if ((high | low) >= 0) {
+                    *w++ = static_cast<char>(high * 16 + low);
+                    in += 3;
+                    continue;
+                }
+                if (in[1] == '\r' && in[2] == '\n') {
+                    in += 3;
+                    continue;
+                }
+            }
+            return {in + 1, w, true};
+        } else if (IsBlank(c)) {
+            // A run of spaces and tabs is decided by the byte after it: a line end drops it,
+            // anything else writes it.
+            const unsigned char* run = in;
+            while (in < end && IsBlank(*in)) ++in;
+            if (in == end) {
+                pendingSpace_.assign(reinterpret_cast<const char*>(run), in - run);
+            } else if (!IsLineEnd(*in)) {
+                while (run < in) *w++ = static_cast<char>(*run++);
+            }
+        } else {  // a line end
+            *w++ = static_cast<char>(c);
+            ++in;
         }
     }
-    out.append(in, end);
-    return out;
+    return {in, w, false};
 }
 
 void QuotedPrintableStreamDecoder::Feed(const char* data, size_t length, std::string& out) {
@@ -57,7 +113,6 @@ void QuotedPrintableStreamDecoder::Feed(const char* data, size_t length, std::st
     out.resize(start + pendingSpace_.size() + length + 2);
     char* w = out.data() + start;
     const auto writePending = [&] {
-        if (pendingSpace_.empty()) return;
         std::memcpy(w, pendingSpace_.data(), pendingSpace_.size());
         w += pendingSpace_.size();
         pendingSpace_.clear();
@@ -69,38 +124,21 @@ void QuotedPrintableStreamDecoder::Feed(const char* data, size_t length, std::st
     while (in < end) {
         const unsigned char c = *in;
         switch (mode) {
-            case Mode::Normal: {
-                if (kOrdinary[c]) {
-                    const unsigned char* run = in;
-                    while (in < end && kOrdinary[*in]) ++in;
-                    writePending();
-                    std::memcpy(w, run, in - run);
-                    w += in - run;
+            case Mode::Normal:
+                if (pendingSpace_.empty()) {
+                    const NormalRun run = DecodeNormal(in, end, w);
+                    in = run.in;
+                    w = run.w;
+                    if (run.afterEquals) mode = Mode::AfterEquals;
                 } else if (IsBlank(c)) {
-                    // A run of spaces and tabs is decided by the byte after it: a line end drops
-                    // it, anything else writes it.
-                    const unsigned char* run = in;
-                    while (in < end && IsBlank(*in)) ++in;
-                    if (in == end) {
-                        pendingSpace_.append(reinterpret_cast<const char*>(run), in - run);
-                    } else if (*in == '\r' || *in == '\n') {
-                        pendingSpace_.clear();
-                    } else {
-                        writePending();
-                        std::memcpy(w, run, in - run);
-                        w += in - run;
-                    }
-                } else if (c == '\r' || c == '\n') {
-                    pendingSpace_.clear();
-                    *w++ = static_cast<char>(c);
+                    pendingSpace_ += static_cast<char>(c);
                     ++in;
-                } else {  // '='
+                } else if (IsLineEnd(c)) {
+                    pendingSpace_.clear();  // white space at the end of a line is dropped
+                } else {
                     writePending();
-                    mode = Mode::AfterEquals;
-                    ++in;
                 }
                 break;
-            }
             case Mode::AfterEquals:
                 if (c == '\r') {
                     mode = Mode::AfterCR;
@@ -108,7 +146,7 @@ void QuotedPrintableStreamDecoder::Feed(const char* data, size_t length, std::st
                 } else if (c == '\n') {
                     mode = Mode::Normal;
                     ++in;
-                } else if (HexDigitValue(static_cast<char>(c)) >= 0) {
+                } else if (kHexValues[c] >= 0) {
                     hexDigit_ = static_cast<char>(c);
                     mode = Mode::AfterEqualsHex;
                     ++in;
@@ -122,9 +160,10 @@ void QuotedPrintableStreamDecoder::Feed(const char* data, size_t length, std::st
                 }
                 break;
             case Mode::AfterEqualsHex: {
-                const int low = HexDigitValue(static_cast<char>(c));
+                const int low = kHexValues[c];
                 if (low >= 0) {
-                    *w++ = static_cast<char>(HexDigitValue(hexDigit_) * 16 + low);
+                    *w++ = static_cast<char>(
+                        kHexValues[static_cast<unsigned char>(hexDigit_)] * 16 + low);
                     ++in;
                 } else {
                     *w++ = '=';
@@ -137,7 +176,7 @@ void QuotedPrintableStreamDecoder::Feed(const char* data, size_t length, std::st
                 if (IsBlank(c)) {
                     pendingSpace_ += static_cast<char>(c);
                     ++in;
-                } else if (c == '\r' || c == '\n') {
+                } else if (IsLineEnd(c)) {
                     pendingSpace_.clear();
                     mode = c == '\r' ? Mode::AfterCR : Mode::Normal;
                     ++in;

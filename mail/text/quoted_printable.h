@@ -30,6 +30,13 @@ private:
         AfterCR,         // a soft line break ended with CR; an LF right after belongs to it
     };
 
+    struct NormalRun {
+        const unsigned char* in;  // where the input stopped
+        char* w;                  // where the output stopped
+        bool afterEquals;         // stopped just past an "=" left to mode AfterEquals
+    };
+    NormalRun DecodeNormal(const unsigned char* in, const unsigned char* end, char* w);
+
     Mode mode_ = Mode::Normal;
     char hexDigit_ = 0;         // the digit read in AfterEqualsHex
     std::string pendingSpace_;  // spaces and tabs not yet written
