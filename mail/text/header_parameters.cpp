@@ -87,14 +87,12 @@ std::string GetHeaderParameter(std::string_view headerValue, std::string_view na
         if (value.size() >= 2 && value.front() == '"' && value.back() == '"') {
             value = value.substr(1, value.size() - 2);
         }
-        if (pieceName.size() <= lowerName.size() ||
-            pieceName.compare(0, lowerName.size(), lowerName) != 0) {
-            if (pieceName == lowerName && !plain) plain = std::string(value);
+        if (pieceName == lowerName) {
+            if (!plain) plain = std::string(value);
             continue;
         }
-        std::string_view rest = std::string_view(pieceName).substr(lowerName.size());
-        if (rest.front() != '*') continue;
-        rest.remove_prefix(1);
+        if (!pieceName.starts_with(lowerName) || pieceName[lowerName.size()] != '*') continue;
+        std::string_view rest = std::string_view(pieceName).substr(lowerName.size() + 1);
         if (rest.empty()) {
             if (!extended) extended = std::string(value);
             continue;

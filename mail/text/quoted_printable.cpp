@@ -18,12 +18,16 @@ constexpr std::array<bool, 256> MakeOrdinaryTable() {
 constexpr std::array<bool, 256> kOrdinary = MakeOrdinaryTable();
 
 // HexDigitValue of every byte, looked up in the hot loops.
-const std::array<int8_t, 256> kHexValues = [] {
-    std::array<int8_t, 256> table{};
-    for (int c = 0; c < 256; ++c)
-        table[c] = static_cast<int8_t>(HexDigitValue(static_cast<char>(c)));
+using HexTable = std::array<int8_t, 256>;
+const HexTable& HexValues() {
+    static const HexTable table = [] {
+        HexTable values{};
+        for (int c = 0; c < 256; ++c)
+            values[c] = static_cast<int8_t>(HexDigitValue(static_cast<char>(c)));
+        return values;
+    }();
     return table;
-}();
+}
 
 bool IsBlank(unsigned char c) { return c == ' ' || c == '\t'; }
 bool IsLineEnd(unsigned char c) { return c == '\r' || c == '\n'; }
@@ -31,6 +35,7 @@ bool IsLineEnd(unsigned char c) { return c == '\r' || c == '\n'; }
 }  // namespace
 
 std::string QuotedPrintableDecode(std::string_view text) {
+    const HexTable& hexValues = HexValues();
     std::string out;
     out.resize(text.size());
     char* w = out.data();
@@ -44,8 +49,8 @@ std::string QuotedPrintableDecode(std::string_view text) {
         }
         const size_t left = static_cast<size_t>(end - in);
         if (left >= 2) {
-            const int high = kHexValues[in[0]];
-            const int low = kHexValues[in[1]];
+            const int high = hexValues[in[0]];
+            const int low = hexValues[in[1]];
             if ((high | low) >= 0) {
                 *w++ = static_cast<char>(high * 16 + low);
                 in += 2;
@@ -67,6 +72,7 @@ std::string QuotedPrintableDecode(std::string_view text) {
 // past an "=" that needs the byte-by-byte modes.
 QuotedPrintableStreamDecoder::NormalRun QuotedPrintableStreamDecoder::DecodeNormal(
     const unsigned char* in, const unsigned char* end, char* w) {
+    const HexTable& hexValues = HexValues();
     while (in < end) {
         const unsigned char c = *in;
         if (kOrdinary[c]) {
@@ -74,8 +80,8 @@ QuotedPrintableStreamDecoder::NormalRun QuotedPrintableStreamDecoder::DecodeNorm
             ++in;
         } else if (c == '=') {
             if (end - in >= 3) {
-                const int high = kHexValues[in[1]];
-                const int low = kHexValues[in[2]];
+                const int high = hexValues[in[1]];
+                const int low = hexValues[in[2]];
                 if ((high | low) >= 0) {
                     *w++ = static_cast<char>(high * 16 + low);
                     in += 3;
@@ -85,6 +91,10 @@ QuotedPrintableStreamDecoder::NormalRun QuotedPrintableStreamDecoder::DecodeNorm
                     in += 3;
                     continue;
                 }
+            }
+            if (end - in >= 2 && in[1] == '\n') {
+                in += 2;
+                continue;
             }
             return {in + 1, w, true};
         } else if (IsBlank(c)) {
@@ -118,6 +128,7 @@ void QuotedPrintableStreamDecoder::Feed(const char* data, size_t length, std::st
         pendingSpace_.clear();
     };
 
+    const HexTable& hexValues = HexValues();
     const auto* in = reinterpret_cast<const unsigned char*>(data);
     const unsigned char* const end = in + length;
     Mode mode = mode_;
@@ -146,7 +157,7 @@ void QuotedPrintableStreamDecoder::Feed(const char* data, size_t length, std::st
                 } else if (c == '\n') {
                     mode = Mode::Normal;
                     ++in;
-                } else if (kHexValues[c] >= 0) {
+                } else if (hexValues[c] >= 0) {
                     hexDigit_ = static_cast<char>(c);
                     mode = Mode::AfterEqualsHex;
                     ++in;
@@ -160,10 +171,10 @@ void QuotedPrintableStreamDecoder::Feed(const char* data, size_t length, std::st
                 }
                 break;
             case Mode::AfterEqualsHex: {
-                const int low = kHexValues[c];
+                const int low = hexValues[c];
                 if (low >= 0) {
-                    *w++ = static_cast<char>(
-                        kHexValues[static_cast<unsigned char>(hexDigit_)] * 16 + low);
+                    *w++ = static_cast<char>(hexValues[static_cast<unsigned char>(hexDigit_)] * 16 +
+                                             low);
                     ++in;
                 } else {
                     *w++ = '=';
