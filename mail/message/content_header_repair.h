@@ -1,0 +1,43 @@
+#pragma once
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "mail/message/text_lines.h"
+
+namespace mail {
+
+// Repair of the fields that describe MIME structure: boundaries and Content-Type /
+// Content-Disposition values.
+
+enum class NormalizerMode { kRepair = 0, kStrip = 1 };
+
+struct ContentParameter {
+    std::string name;
+    std::string value;
+};
+
+struct ContentValue {
+    std::string typeWord;
+    std::vector<ContentParameter> parameters;
+};
+
+// Renames every boundary whose text is not a safe value, in its parameter and in every delimiter
+// line at once, to "MailvaneBoundary<index>_<length>".
+void RenameBadBoundaries(std::string& text);
+
+// The field rebuilt as one line (without line break): a clean type word, RFC 2231 sections
+// joined, every value quoted, unsafe values as one encoded word. Strip mode keeps only the
+// boundary and a clean charset.
+std::string RebuildContentHeader(const HeaderField& field, NormalizerMode mode);
+
+ContentValue ParseContentValue(std::string_view value);
+std::vector<ContentParameter> JoinParameterSections(
+    const std::vector<ContentParameter>& parameters);
+std::string KeepTokenChars(std::string_view name);
+// No control byte but tab, no byte of 0x80 or above, no quote, apostrophe or backslash.
+bool IsSafeParameterValue(std::string_view value);
+std::string FormatParameter(std::string_view name, std::string_view value, bool raw);
+
+}  // namespace mail

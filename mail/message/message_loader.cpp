@@ -1,0 +1,145 @@
+#include "mail/message/message_loader.h"
+
+#include "mail/message/header_block.h"
+#include "mail/message/message_normalizer.h"
+#include "mail/pdf/header_texts.h"
+#include "mail/text/text_helpers.h"
+#include "mail/text/utf8.h"
+#include "platform/files.h"
+
+namespace mail {
+namespace {
+
+constexpr std::string_view kBothFailed = " (repair and strip both failed)";
+
+bool HasDateLine(std::string_view text) {
+    size_t pos = 0;
+    while (pos < text.size()) {
+        size_t lf = text.find('\n', pos);
+        size_t end = lf == std::string_view::npos ? text.size() : lf;
+        std::string_view line = text.substr(pos, end - pos);
+        if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
+        if (line.empty()) return false;
+        if (StartsWithNoCase(line, "date:")) return true;
+        if (lf == std::string_view::npos) break;
+        pos = lf + 1;
+    }
+    return false;
+}
+
+// Parses a rewrite when there is one; the message is reset before.
+bool TryRewrite(bool changed, std::string& rewrite, LoadedMessage& loaded, int32_t mode) {
+    loaded.message.Reset();
+    if (!changed) return false;
+    std::string ignored;
+    if (!ParseMessageText(rewrite, loaded.message, ignored)) return false;
+    loaded.text = std::move(rewrite);
+    loaded.mode = mode;
+    loaded.error.clear();
+    return true;
+}
+
+}  // namespace
+
+void NormalizeLineEnds(std::string& text) {
+    size_t first = text.find('\n');
+    if (first == std::string::npos || (first > 0 && text[first - 1] == '\r')) return;
+    std::string out;
+    out.reserve(text.size() + text.size() / 32 + 1);
+    for (size_t i = 0; i < text.size(); ++i) {
+        if (text[i] == '\n' && (i == 0 || text[i - 1] != '\r')) out.push_back('\r');
+        out.push_back(text[i]);
+    }
+    text.swap(out);
+}
+
+bool ParseMessageText(std::string_view text, MimeMessage& message, std::string& error) {
+    try {
+        if (!message.Parse(text, error)) return false;
+        if (!HasDateLine(text)) message.set_date(MessageDate{});
+        error.clear();
+        return true;
+    } catch (const std::exception& e) {
+        message.Reset();
+        error = e.what();
+    } catch (...) {
+        message.Reset();
+        error = "Unknown error parsing EML.";
+    }
+    return false;
+}
+
+bool HasHeaderBlock(std::string_view text) {
+    // An mbox separator line ("From " and the envelope sender) may stand before the fields.
+    if (text.rfind("From ", 0) == 0) {
+        size_t lf = text.find('\n');
+        text.remove_prefix(lf == std::string_view::npos ? text.size() : lf + 1);
+    }
+    HeaderBlock block = ReadHeaderBlock(text);
+    return !block.fields.empty() && block.fields.size() > block.malformedLines;
+}
+
+bool LoadMessageFile(const std::filesystem::path& path, LoadedMessage& loaded) {
+    loaded.mode = kNotLoaded;
+    std::string text;
+    if (!platform::ReadWholeFile(path, text)) {
+        loaded.error = "Cannot read EML file.";
+        return false;
+    }
+    return LoadMessageText(std::move(text), loaded);
+}
+
+bool LoadMessageText(std::string text, LoadedMessage& loaded) {
+    loaded.mode = kNotLoaded;
+    if (text.empty()) {
+        loaded.error = "EML file is empty.";
+        return false;
+    }
+    NormalizeLineEnds(text);
+    std::string firstError;
+    if (ParseMessageText(text, loaded.message, firstError)) {
+        loaded.text = std::move(text);
+        loaded.mode = kAsRead;
+        loaded.error.clear();
+        return true;
+    }
+    try {
+        if (HasHeaderBlock(text)) {
+            std::string repaired;
+            if (TryRewrite(RepairMessageText(text, repaired), repaired, loaded, kRepaired)) {
+                return true;
+            }
+            std::string stripped;
+            if (TryRewrite(StripMessageText(text, stripped), stripped, loaded, kStripped)) {
+                return true;
+            }
+        }
+    } catch (const std::exception&) {
+        // A rewrite that cannot be made counts as refused; the first error stands.
+    }
+    loaded.message.Reset();
+    loaded.error = firstError + std::string(kBothFailed);
+    return false;
+}
+
+bool GetFromText(const MimeMessage& message, std::u16string& text) {
+    try {
+        text = Utf8ToUtf16(FormatAddressList(message.from()));
+        return true;
+    } catch (const std::exception&) {
+        text.clear();
+        return false;
+    }
+}
+
+bool GetSubjectText(const MimeMessage& message, std::u16string& text) {
+    try {
+        text = Utf8ToUtf16(DecodedSubject(message));
+        return true;
+    } catch (const std::exception&) {
+        text.clear();
+        return false;
+    }
+}
+
+}  // namespace mail

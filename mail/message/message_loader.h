@@ -1,0 +1,45 @@
+#pragma once
+
+#include <cstdint>
+#include <filesystem>
+#include <string>
+
+#include "mail/message/mime_message.h"
+
+namespace mail {
+
+// How the accepted text came about.
+enum LoadMode : int32_t { kNotLoaded = -1, kAsRead = 0, kRepaired = 1, kStripped = 2 };
+
+// A message loaded from a file or text. The accepted text is the one the MIME reader parsed;
+// byte offsets of later stages point into it.
+struct LoadedMessage {
+    MimeMessage message;
+    std::string text;
+    int32_t mode = kNotLoaded;
+    std::string error;
+};
+
+// Reads an .eml file and loads it: as read, else repaired, else stripped. On failure the error
+// holds the first parse error and " (repair and strip both failed)", or a read error.
+bool LoadMessageFile(const std::filesystem::path& path, LoadedMessage& loaded);
+// The same for a text in memory, which the call takes over.
+bool LoadMessageText(std::string text, LoadedMessage& loaded);
+
+// Gives a text whose first line ends in a bare LF CRLF line ends throughout; any other text is
+// left as it is.
+void NormalizeLineEnds(std::string& text);
+
+// One parse attempt. A message without a Date line in its header block gets no date.
+bool ParseMessageText(std::string_view text, MimeMessage& message, std::string& error);
+
+// True when the text starts with something a rewrite may work on: a header block whose
+// well-formed fields outnumber its other lines. A plain text renamed to .eml has none, and
+// "repairing" it would drop its first paragraph as malformed header lines.
+bool HasHeaderBlock(std::string_view text);
+
+// From and Subject as UTF-16 display texts.
+bool GetFromText(const MimeMessage& message, std::u16string& text);
+bool GetSubjectText(const MimeMessage& message, std::u16string& text);
+
+}  // namespace mail

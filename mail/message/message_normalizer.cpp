@@ -1,0 +1,151 @@
+#include "mail/message/message_normalizer.h"
+
+#include <array>
+
+#include "mail/message/address_repair.h"
+#include "mail/message/text_lines.h"
+#include "mail/pdf/header_texts.h"
+#include "mail/text/charsets.h"
+#include "mail/text/text_helpers.h"
+
+namespace mail {
+namespace {
+
+bool IsWellFormedName(std::string_view name) {
+    if (name.empty()) return false;
+    for (char c : name) {
+        if (c < '!' || c > '~' || c == ':') return false;
+    }
+    return true;
+}
+
+bool IsAddressField(std::string_view lowerName) {
+    static constexpr std::array<std::string_view, 6> kNames = {"from", "to",       "cc",
+                                                               "bcc",  "reply-to", "sender"};
+    for (auto n : kNames) {
+        if (lowerName == n) return true;
+    }
+    return false;
+}
+
+bool IsMessageIdField(std::string_view lowerName) {
+    return lowerName == "message-id" || lowerName == "in-reply-to" || lowerName == "references" ||
+           lowerName == "content-id";
+}
+
+bool IsContentField(std::string_view lowerName) {
+    return lowerName == "content-type" || lowerName == "content-disposition";
+}
+
+}  // namespace
+
+bool IsCoreHeader(std::string_view lowerName) {
+    static constexpr std::array<std::string_view, 9> kCore = {"from",
+                                                              "to",
+                                                              "cc",
+                                                              "subject",
+                                                              "date",
+                                                              "mime-version",
+                                                              "content-type",
+                                                              "content-disposition",
+                                                              "content-transfer-encoding"};
+    for (auto n : kCore) {
+        if (lowerName == n) return true;
+    }
+    return false;
+}
+
+std::string NormalizeMessageText(std::string_view text, NormalizerMode mode) {
+    std::string copy(text);
+    RenameBadBoundaries(copy);
+    const std::vector<TextLine> lines = SplitLines(copy);
+    const std::string eol =
+        lines.empty() || lines[0].lineBreak.empty() ? "\r\n" : std::string(lines[0].lineBreak);
+
+    std::string header;
+    std::string body;
+    header.reserve(copy.size() / 4);
+    body.reserve(copy.size());
+    bool fromSeen = false;
+    std::string fallbackFrom;
+    size_t index = 0;
+
+    // Header phase: up to and including the first empty line.
+    while (index < lines.size()) {
+        if (lines[index].content.empty()) {
+            ++index;
+            break;
+        }
+        HeaderField field;
+        if (!UnfoldHeaderField(lines, index, field) || !IsWellFormedName(field.name)) {
+            ++index;
+            continue;
+        }
+        index += field.lineCount;
+        if (field.value.empty()) continue;
+        const std::string lowerName = ToLowerAscii(field.name);
+        if (mode == NormalizerMode::kStrip && !IsCoreHeader(lowerName)) continue;
+        if (IsMessageIdField(lowerName) && !IsMessageIdList(field.value)) continue;
+        if (IsAddressField(lowerName)) {
+            RepairedAddressList repaired = RepairAddressList(field.value);
+            if (repaired.value.empty()) continue;
+            if (lowerName == "from") {
+                fromSeen = true;
+            } else if (fallbackFrom.empty() && repaired.foundValidAddress &&
+                       (lowerName == "sender" || lowerName == "reply-to")) {
+                fallbackFrom = repaired.value;
+            }
+            header += field.name + ": " + repaired.value + eol;
+        } else if (IsContentField(lowerName)) {
+            header += RebuildContentHeader(field, mode) + eol;
+        } else {
+            if (!IsSevenBit(field.value)) field.value = EnsureUtf8(field.value);
+            header += field.name + ": " + field.value + eol;
+        }
+    }
+
+    // Body phase: lines are kept with their own breaks; part headers that describe content are
+    // rebuilt.
+    while (index < lines.size()) {
+        const TextLine& line = lines[index];
+        if (StartsWithNoCase(line.content, "content-type:") ||
+            StartsWithNoCase(line.content, "content-disposition:")) {
+            HeaderField field;
+            if (UnfoldHeaderField(lines, index, field) && IsWellFormedName(field.name)) {
+                body += RebuildContentHeader(field, mode) + eol;
+                index += field.lineCount;
+                continue;
+            }
+        } else if (StartsWithNoCase(line.content, "content-id:")) {
+            HeaderField field;
+            if (UnfoldHeaderField(lines, index, field) && !IsMessageIdList(field.value)) {
+                index += field.lineCount;
+                continue;
+            }
+        }
+        body.append(line.content);
+        body.append(line.lineBreak);
+        ++index;
+    }
+
+    if (!fromSeen) {
+        std::string from =
+            fallbackFrom.empty() ? "<" + std::string(kUnknownSenderAddress) + ">" : fallbackFrom;
+        header.insert(0, "From: " + from + eol);
+    }
+    return header + eol + body;
+}
+
+bool RepairMessageText(std::string_view text, std::string& out) {
+    if (text.empty()) return false;
+    out = NormalizeMessageText(text, NormalizerMode::kRepair);
+    return out != text;
+}
+
+bool StripMessageText(std::string_view text, std::string& out) {
+    if (text.empty()) return false;
+    out = NormalizeMessageText(text, NormalizerMode::kStrip);
+    return out != text;
+}
+
+}  // namespace mail

@@ -1,0 +1,145 @@
+#include "mail/message/message_normalizer.h"
+
+#include <gtest/gtest.h>
+
+#include "mail/message/address_repair.h"
+
+namespace {
+
+using mail::NormalizerMode;
+
+std::string Repair(const std::string& text) {
+    return mail::NormalizeMessageText(text, NormalizerMode::kRepair);
+}
+std::string Strip(const std::string& text) {
+    return mail::NormalizeMessageText(text, NormalizerMode::kStrip);
+}
+
+TEST(MessageNormalizer, InsertsAFromField) {
+    EXPECT_EQ(Repair("To: a@x.org\r\nSender: Bob <bob@x.org>\r\n\r\nbody\r\n"),
+              "From: Bob <bob@x.org>\r\nTo: <a@x.org>\r\nSender: Bob <bob@x.org>\r\n\r\nbody\r\n");
+    EXPECT_EQ(Repair("Subject: hi\r\n\r\nbody"),
+              "From: <unknown.sender@mailvane.invalid>\r\nSubject: hi\r\n\r\nbody");
+    // An invalid Reply-To gives no fallback; a later valid Sender does.
+    EXPECT_EQ(Repair("Reply-To: nobody\r\nSender: s@x.org\r\n\r\n"),
+              "From: <s@x.org>\r\nReply-To: nobody <unknown.sender@mailvane.invalid>\r\n"
+              "Sender: <s@x.org>\r\n\r\n");
+}
+
+TEST(MessageNormalizer, RebuildsAddressFields) {
+    const std::pair<const char*, const char*> cases[] = {
+        {"undisclosed-recipients:;",
+         "=?UTF-8?B?dW5kaXNjbG9zZWQtcmVjaXBpZW50czo=?= <unknown.sender@mailvane.invalid>"},
+        {"postmaster", "postmaster <unknown.sender@mailvane.invalid>"},
+        {"Ann <smtp:ann@x.org>", "Ann <ann@x.org>"},
+        {"\"Doe, Jane\" <jane@x.org>", "=?UTF-8?B?RG9lLCBKYW5l?= <jane@x.org>"},
+        {"=?utf-8?B?SsO8cmdlbg==?= <j@x.de>", "=?utf-8?B?SsO8cmdlbg==?= <j@x.de>"},
+        {"a@x.org; b@y.org", "<a@x.org>, <b@y.org>"},
+        {"Bob <bob at example dot com>",
+         "Bob  bob at example dot com <unknown.sender@mailvane.invalid>"},
+    };
+    for (auto [value, rebuilt] : cases) {
+        EXPECT_EQ(mail::RepairAddressList(value).value, rebuilt) << value;
+    }
+}
+
+TEST(MessageNormalizer, HeaderPassRules) {
+    std::string text =
+        "From a@x.org Mon Jan  1 00:00:00 2024\r\n"  // mbox separator
+        "From: a@x.org\r\n"
+        "Message-ID: no-brackets@x.org\r\n"
+        "References: <a@x.org> <b@x.org>\r\n"
+        "Subject: folded\r\n  subject\r\n"
+        "X-Empty:\r\n"
+        "X-Latin: caf\xE9\r\n"
+        "X-Mailer: test\r\n"
+        "Content-Type: text/plain; charset=utf-8; format=flowed\r\n"
+        "\r\n"
+        "Body line\n"
+        "second\r\n";
+    EXPECT_EQ(Repair(text),
+              "From: <a@x.org>\r\n"
+              "References: <a@x.org> <b@x.org>\r\n"
+              "Subject: folded subject\r\n"
+              "X-Latin: caf\xC3\xA9\r\n"
+              "X-Mailer: test\r\n"
+              "Content-Type: text/plain; charset=\"utf-8\"; format=\"flowed\"\r\n"
+              "\r\n"
+              "Body line\n"
+              "second\r\n");
+    EXPECT_EQ(Strip(text),
+              "From: <a@x.org>\r\n"
+              "Subject: folded subject\r\n"
+              "Content-Type: text/plain; charset=\"utf-8\"\r\n"
+              "\r\n"
+              "Body line\n"
+              "second\r\n");
+    // A header block without an empty line after it.
+    EXPECT_EQ(Repair("From: a@x.org\nSubject: x"), "From: <a@x.org>\nSubject: x\n\n");
+}
+
+TEST(MessageNormalizer, RenamesBadBoundariesEverywhere) {
+    std::string text =
+        "From: a@x.org\r\n"
+        "Content-Type: multipart/mixed; boundary=\"it's bad\"\r\n\r\n"
+        "--it's bad\r\n"
+        "Content-Type: multipart/alternative; boundary=\"caf\xE9\"\r\n\r\n"
+        "--caf\xE9\r\n\r\ntext\r\n--caf\xE9--\r\n"
+        "--it's bad\r\nContent-Type: text/plain; boundary=\"tab\tok\"\r\n\r\nx\r\n"
+        "--it's bad--\r\n";
+    std::string out = text;
+    mail::RenameBadBoundaries(out);
+    EXPECT_EQ(out,
+              "From: a@x.org\r\n"
+              "Content-Type: multipart/mixed; boundary=\"MailvaneBoundary0_8\"\r\n\r\n"
+              "--MailvaneBoundary0_8\r\n"
+              "Content-Type: multipart/alternative; boundary=\"MailvaneBoundary1_4\"\r\n\r\n"
+              "--MailvaneBoundary1_4\r\n\r\ntext\r\n--MailvaneBoundary1_4--\r\n"
+              "--MailvaneBoundary0_8\r\nContent-Type: text/plain; boundary=\"tab\tok\"\r\n\r\nx\r\n"
+              "--MailvaneBoundary0_8--\r\n");
+
+    // An unclosed quote stops the search; what was found before is still renamed.
+    std::string unclosed = "boundary=c'd; boundary=\"a'b\" boundary=\"open ... boundary=e'f";
+    mail::RenameBadBoundaries(unclosed);
+    EXPECT_EQ(unclosed,
+              "boundary=MailvaneBoundary0_3; boundary=\"MailvaneBoundary1_3\" boundary=\"open ... "
+              "boundary=e'f");
+}
+
+TEST(MessageNormalizer, RebuildsContentHeaders) {
+    const std::tuple<const char*, const char*, NormalizerMode, const char*> cases[] = {
+        {"Content-Type", "", NormalizerMode::kRepair, "Content-Type: application/octet-stream"},
+        {"Content-Type", "text plain; charset=us-ascii", NormalizerMode::kRepair,
+         "Content-Type: application/octet-stream; charset=\"us-ascii\""},
+        {"Content-Disposition", "attach,ment; filename=a.txt", NormalizerMode::kRepair,
+         "Content-Disposition: attachment; filename=\"a.txt\""},
+        {"Content-Disposition", "attachment; filename=\"caf\xE9.txt\"", NormalizerMode::kRepair,
+         "Content-Disposition: attachment; filename=\"=?UTF-8?B?Y2Fmw6kudHh0?=\""},
+        {"Content-Type", "text/plain; charset=\"ut\\\"f\"; name=x", NormalizerMode::kRepair,
+         "Content-Type: text/plain; name=\"x\""},
+        {"Content-Disposition",
+         "attachment; size=3; filename*0*=iso-8859-1'fr'R%E9sum; filename*1=\"e.pdf\"",
+         NormalizerMode::kRepair,
+         "Content-Disposition: attachment; size=\"3\"; filename=\"=?UTF-8?B?UsOpc3VtZS5wZGY=?=\""},
+        {"Content-Type", "text/plain; na/m\xE9=1; =2; charset=utf-8", NormalizerMode::kRepair,
+         "Content-Type: text/plain; nam=\"1\"; charset=\"utf-8\""},
+        {"Content-Type", "multipart/mixed; boundary=\"b1\"; charset=utf-8; name=x",
+         NormalizerMode::kStrip,
+         "Content-Type: multipart/mixed; boundary=\"b1\"; charset=\"utf-8\""},
+    };
+    for (auto [name, value, mode, rebuilt] : cases) {
+        mail::HeaderField field{name, value, 1};
+        EXPECT_EQ(mail::RebuildContentHeader(field, mode), rebuilt) << value;
+    }
+}
+
+TEST(MessageNormalizer, ReportsOnlyRealRewrites) {
+    std::string out;
+    EXPECT_FALSE(mail::RepairMessageText("", out));
+    std::string clean = "From: <a@x.org>\r\nSubject: x\r\n\r\nbody\r\n";
+    EXPECT_FALSE(mail::RepairMessageText(clean, out));
+    EXPECT_TRUE(mail::StripMessageText("From: <a@x.org>\r\nX-A: 1\r\n\r\nbody\r\n", out));
+    EXPECT_EQ(out, "From: <a@x.org>\r\n\r\nbody\r\n");
+}
+
+}  // namespace
