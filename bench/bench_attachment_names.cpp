@@ -1,0 +1,53 @@
+// Registering many attachments in one folder, as the staging does for each one: sanitise the
+// sender's name, then make it unique. Attachments that all share one name should cost about as
+// much per attachment as attachments with distinct names, and both should grow linearly.
+#include <benchmark/benchmark.h>
+
+#include <string>
+#include <vector>
+
+#include "mail/attachments/attachment_name_registry.h"
+#include "mail/attachments/attachment_names.h"
+
+namespace {
+
+void RegisterAll(benchmark::State& state, const std::vector<std::string>& senderNames) {
+    for (auto _ : state) {
+        mail::AttachmentNameRegistry registry;
+        for (const auto& senderName : senderNames) {
+            std::u16string name =
+                mail::MakeUniqueName(mail::SanitizeAttachmentName(senderName), registry);
+            benchmark::DoNotOptimize(name);
+        }
+        benchmark::DoNotOptimize(registry.size());
+    }
+    state.SetComplexityN(state.range(0));
+    state.SetItemsProcessed(state.iterations() * state.range(0));
+}
+
+void BM_RegisterSameName(benchmark::State& state) {
+    RegisterAll(state, std::vector<std::string>(state.range(0), "Scan from the office.pdf"));
+}
+
+void BM_RegisterDistinctNames(benchmark::State& state) {
+    std::vector<std::string> senderNames;
+    for (int64_t i = 0; i < state.range(0); ++i) {
+        senderNames.push_back("Scan " + std::to_string(i) + " from the office.pdf");
+    }
+    RegisterAll(state, senderNames);
+}
+
+BENCHMARK(BM_RegisterSameName)
+    ->RangeMultiplier(10)
+    ->Range(1000, 100000)
+    ->Unit(benchmark::kMillisecond)
+    ->Complexity(benchmark::oN);
+BENCHMARK(BM_RegisterDistinctNames)
+    ->RangeMultiplier(10)
+    ->Range(1000, 100000)
+    ->Unit(benchmark::kMillisecond)
+    ->Complexity(benchmark::oN);
+
+}  // namespace
+
+BENCHMARK_MAIN();

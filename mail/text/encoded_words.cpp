@@ -1,0 +1,167 @@
+#include "mail/text/encoded_words.h"
+
+#include <optional>
+
+#include "mail/text/base64.h"
+#include "mail/text/charsets.h"
+#include "mail/text/percent_decode.h"
+#include "mail/text/text_helpers.h"
+
+namespace mail {
+namespace {
+
+struct EncodedWord {
+    std::string charset;  // lower-case, without an RFC 2231 language suffix
+    std::string bytes;    // the decoded text, still in that charset
+    size_t end = 0;       // the index just past the closing "?="
+};
+
+bool IsLinearWhiteSpace(char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n'; }
+
+bool IsBase64Text(std::string_view text) {
+    for (char c : text) {
+        const bool alphabet = (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') ||
+                              (c >= '0' && c <= '9') || c == '+' || c == '/' || c == '=';
+        if (!alphabet) return false;
+    }
+    return true;
+}
+
+// The "Q" encoding: "_" is a space and "=" with two hexadecimal digits one byte; any other "="
+// is kept.
+std::string DecodeQ(std::string_view text) {
+    std::string out;
+    out.reserve(text.size());
+    for (size_t i = 0; i < text.size(); ++i) {
+        const char c = text[i];
+        if (c == '_') {
+            out += ' ';
+        } else if (c == '=' && i + 2 < text.size() && HexDigitValue(text[i + 1]) >= 0 &&
+                   HexDigitValue(text[i + 2]) >= 0) {
+            out += static_cast<char>(HexDigitValue(text[i + 1]) * 16 + HexDigitValue(text[i + 2]));
+            i += 2;
+        } else {
+            out += c;
+        }
+    }
+    return out;
+}
+
+// The "P" encoding some mailers write: "_" is a space and "%" with two hexadecimal digits one
+// byte.
+std::string DecodeP(std::string_view text) {
+    std::string spaced(text);
+    for (char& c : spaced) {
+        if (c == '_') c = ' ';
+    }
+    return PercentDecode(spaced);
+}
+
+// Reads the encoded word whose "=?" is at start; nothing when the bytes there are no word that
+// can be decoded.
+std::optional<EncodedWord> ReadEncodedWord(std::string_view t, size_t start) {
+    const size_t charsetEnd = t.find('?', start + 2);
+    if (charsetEnd == std::string_view::npos || charsetEnd + 2 >= t.size() ||
+        t[charsetEnd + 2] != '?') {
+        return std::nullopt;
+    }
+    std::string_view charset = t.substr(start + 2, charsetEnd - start - 2);
+    for (char c : charset) {
+        if (static_cast<unsigned char>(c) <= ' ' || c == 0x7F) return std::nullopt;
+    }
+    const size_t textStart = charsetEnd + 3;
+    const size_t textEnd = t.find('?', textStart);
+    if (textEnd == std::string_view::npos || textEnd + 1 >= t.size() || t[textEnd + 1] != '=') {
+        return std::nullopt;
+    }
+    const std::string_view encoded = t.substr(textStart, textEnd - textStart);
+    if (encoded.find_first_of("\r\n") != std::string_view::npos) return std::nullopt;
+
+    EncodedWord word;
+    switch (t[charsetEnd + 1]) {
+        case 'B':
+        case 'b':
+            if (!IsBase64Text(encoded)) return std::nullopt;
+            word.bytes = Base64Decode(encoded);
+            break;
+        case 'Q':
+        case 'q':
+            word.bytes = DecodeQ(encoded);
+            break;
+        case 'P':
+        case 'p':
+            word.bytes = DecodeP(encoded);
+            break;
+        default:
+            return std::nullopt;
+    }
+    word.charset = ToLowerAscii(charset.substr(0, charset.find('*')));
+    word.end = textEnd + 2;
+    return word;
+}
+
+// UTF-16 words often carry their own byte-order mark, which is only understood at the start of a
+// conversion.
+bool StartsWithUtf16ByteOrderMark(const EncodedWord& word) {
+    return word.charset.starts_with("utf-16") && word.bytes.size() >= 2 &&
+           (word.bytes.starts_with("\xFE\xFF") || word.bytes.starts_with("\xFF\xFE"));
+}
+
+bool IsAllLinearWhiteSpace(std::string_view text) {
+    for (char c : text) {
+        if (!IsLinearWhiteSpace(c)) return false;
+    }
+    return true;
+}
+
+}  // namespace
+
+std::string DecodeHeaderText(std::string_view text) {
+    const std::string t = EnsureUtf8(text);
+    if (t.find("=?") == std::string::npos) return t;
+
+    std::string out;
+    size_t copied = 0;  // t before this index is in out or in the run
+    size_t search = 0;
+    // A run of encoded words of one charset with only white space between them; its bytes are
+    // converted together.
+    bool inRun = false;
+    std::string runCharset;
+    std::string runBytes;
+    const auto flushRun = [&] {
+        if (!inRun) return;
+        out += CharsetToUtf8(runBytes, runCharset);
+        runBytes.clear();
+        inRun = false;
+    };
+
+    size_t start;
+    while ((start = t.find("=?", search)) != std::string::npos) {
+        std::optional<EncodedWord> word = ReadEncodedWord(t, start);
+        if (!word) {
+            search = start + 2;
+            continue;
+        }
+        const bool followsWord =
+            inRun && IsAllLinearWhiteSpace(std::string_view(t).substr(copied, start - copied));
+        if (followsWord && word->charset == runCharset && !StartsWithUtf16ByteOrderMark(*word)) {
+            runBytes += word->bytes;
+        } else {
+            flushRun();
+            if (!followsWord) out.append(t, copied, start - copied);
+            runCharset = std::move(word->charset);
+            runBytes = std::move(word->bytes);
+            inRun = true;
+        }
+        copied = search = word->end;
+    }
+    flushRun();
+    out.append(t, copied);
+    return out;
+}
+
+std::string EncodeHeaderWord(std::string_view text) {
+    return "=?UTF-8?B?" + Base64Encode(text) + "?=";
+}
+
+}  // namespace mail

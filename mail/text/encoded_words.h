@@ -1,0 +1,19 @@
+#pragma once
+
+#include <string>
+#include <string_view>
+
+namespace mail {
+
+// The header text with its encoded words ("=?charset?encoding?text?=", encoding B, Q or P, in
+// either case) decoded and converted to UTF-8; the rest of the text is made UTF-8 as by
+// EnsureUtf8. White space between two encoded words is dropped, and adjacent words of one
+// charset are converted together, so a character split over two words survives. A word that
+// cannot be decoded stays as it was written.
+std::string DecodeHeaderText(std::string_view text);
+
+// One encoded word "=?UTF-8?B?...?=" holding the whole text (UTF-8), however long; never split
+// or folded.
+std::string EncodeHeaderWord(std::string_view text);
+
+}  // namespace mail
