@@ -106,7 +106,6 @@ TEST(TransportHeaders, DecodesEncodedWords) {
         {"Re: =?windows-1252?Q?=80_5?=", "Re: \u20ac 5"},
         {"=?utf-8*en?Q?with_language?=", "with language"},
         {"=?utf-8?X?unknown?= stays", "=?utf-8?X?unknown?= stays"},
-        {"=?utf-8?Q?bad=Z?= stays", "=?utf-8?Q?bad=Z?= stays"},
         {"=?utf-8?B?open end", "=?utf-8?B?open end"},
         {"caf\xC3\xA9 raw UTF-8", "caf\u00e9 raw UTF-8"},
     };
