@@ -1,0 +1,49 @@
+#include "mail/message/find_header_block.h"
+
+#include "mail/text/text_helpers.h"
+
+namespace mail {
+
+namespace {
+
+bool IsFieldNameByte(char c) { return c >= '!' && c <= '~' && c != ':'; }
+
+bool BeginsWithFieldName(std::string_view line) {
+    size_t i = 0;
+    while (i < line.size() && IsFieldNameByte(line[i])) ++i;
+    return i > 0 && i < line.size() && line[i] == ':';
+}
+
+}  // namespace
+
+std::optional<std::string_view> FindHeaderBlock(std::string_view text) {
+    size_t pos = 0;
+    if (text.starts_with("\xEF\xBB\xBF")) pos = 3;
+    while (pos < text.size() &&
+           (text[pos] == '\r' || text[pos] == '\n' || text[pos] == ' ' || text[pos] == '\t')) {
+        ++pos;
+    }
+    if (StartsWithNoCase(text.substr(pos), "from ")) {
+        size_t lineFeed = text.find('\n', pos);
+        if (lineFeed == std::string_view::npos) return std::nullopt;
+        pos = lineFeed + 1;
+    }
+    if (!BeginsWithFieldName(text.substr(pos))) return std::nullopt;
+
+    size_t lineStart = pos;
+    while (lineStart < text.size()) {
+        size_t lineFeed = text.find('\n', lineStart);
+        std::string_view line =
+            text.substr(lineStart, lineFeed == std::string_view::npos ? std::string_view::npos
+                                                                      : lineFeed - lineStart);
+        if (line.empty() || line == "\r") break;
+        if (lineFeed == std::string_view::npos) {
+            lineStart = text.size();
+            break;
+        }
+        lineStart = lineFeed + 1;
+    }
+    return text.substr(pos, lineStart - pos);
+}
+
+}  // namespace mail
