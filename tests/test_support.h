@@ -85,6 +85,12 @@ inline std::string CommandOutput(const std::string& command) {
     return output;
 }
 
-inline std::filesystem::path CorpusFolder() { return POSTREL_CORPUS_DIR; }
+// The shared mail corpus: POSTREL_CORPUS_DIR from the environment when set (a work tree that
+// does not stand beside it), else the folder beside the project.
+inline std::filesystem::path CorpusFolder() {
+    const char* fromEnvironment = std::getenv("POSTREL_CORPUS_DIR");
+    if (fromEnvironment != nullptr && *fromEnvironment != '\0') return fromEnvironment;
+    return POSTREL_CORPUS_DIR;
+}
 
 }  // namespace test_support

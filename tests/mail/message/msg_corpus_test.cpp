@@ -77,16 +77,8 @@ std::string DateText(const MessageSummary& summary) {
     return text;
 }
 
-// The corpus named by the environment variable POSTREL_CORPUS_DIR, else the one beside the
-// project.
-std::filesystem::path CorpusFolder() {
-    const char* fromEnvironment = std::getenv("POSTREL_CORPUS_DIR");
-    if (fromEnvironment != nullptr && *fromEnvironment != '\0') return fromEnvironment;
-    return test_support::CorpusFolder();
-}
-
 TEST(MsgCorpus, SummariesMatchWhatTheMessagesHold) {
-    const std::filesystem::path folder = CorpusFolder() / "msg" / "samples";
+    const std::filesystem::path folder = test_support::CorpusFolder() / "msg" / "samples";
     if (!std::filesystem::is_directory(folder)) {
         GTEST_SKIP() << "corpus folder " << folder << " is absent";
     }
