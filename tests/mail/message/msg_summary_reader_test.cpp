@@ -189,7 +189,9 @@ TEST(MsgSummaryReader, SenderNameAndAddressFallBackInOrder) {
              .Unicode(kSentRepresentingEmail, u"last@example.com"),
          "", "last@example.com"},
         {"placeholder address is no address",
-         MsgFile().Unicode(kSenderName, u"Nobody").Unicode(kSenderSmtp, u"unknown.sender@mailvane.invalid"),
+         MsgFile()
+             .Unicode(kSenderName, u"Nobody")
+             .Unicode(kSenderSmtp, u"unknown.sender@mailvane.invalid"),
          "Nobody", ""},
         {"name beginning with a slash cleared",
          MsgFile().Unicode(kSenderName, u"/O=ORG/CN=X").Unicode(kSenderSmtp, u"x@example.com"), "",
@@ -239,7 +241,8 @@ TEST(MsgSummaryReader, TransportHeadersFillOnlyWhatThePropertiesLack) {
              .Unicode(kSenderName, u"Property Name")
              .Unicode(kSenderSmtp, u"prop@example.com")
              .EightBit(kTransportHeaders,
-                       "From: Header Name <unknown.sender@mailvane.invalid>\r\nSubject: From headers\r\n"),
+                       "From: Header Name <unknown.sender@mailvane.invalid>\r\nSubject: From "
+                       "headers\r\n"),
          "From headers", "Property Name", "prop@example.com", "no date"},
         {"header name only when the property has none",
          MsgFile()
