@@ -1,7 +1,11 @@
 #include "mail/message/mime_message.h"
 
+#include <sstream>
+#include <stdexcept>
+
 #include "mail/message/mime_library.h"
 #include "mail/message/mime_message_impl.h"
+#include "mail/message/mime_part_tree.h"
 #include "mail/text/text_helpers.h"
 
 namespace mail {
@@ -15,6 +19,18 @@ MailAddressList AddressesOf(const std::vector<RawHeaderField>& fields, std::stri
         all.insert(all.end(), some.begin(), some.end());
     }
     return all;
+}
+
+void BuildParts(MimeMessage::Impl& impl, std::string_view text) {
+    const size_t firstLf = text.find('\n');
+    impl.newlineDos = firstLf != std::string_view::npos && firstLf > 0 && text[firstLf - 1] == '\r';
+    GMimeObject* top = g_mime_message_get_mime_part(impl.message);
+    if (top == nullptr) return;
+    impl.root = MimePartTreeBuilder::Build(top, impl.objects);
+    if (!impl.root.isMultipart()) return;
+    for (const MimePart& child : impl.root.children) {
+        if (child.disposition == PartDisposition::kAttachment) impl.attachments.push_back(&child);
+    }
 }
 
 }  // namespace
@@ -71,6 +87,7 @@ bool MimeMessage::Parse(std::string_view text, std::string& error) {
         impl.date = ParseMessageDate(*date);
     }
     impl.headers = std::move(block.fields);
+    BuildParts(impl, text);
     error.clear();
     return true;
 }
@@ -88,5 +105,35 @@ const MailAddressList& MimeMessage::cc() const { return impl_->cc; }
 const std::string& MimeMessage::subject() const { return impl_->subject; }
 const MessageDate& MimeMessage::date() const { return impl_->date; }
 void MimeMessage::set_date(const MessageDate& date) { impl_->date = date; }
+
+const MimePart& MimeMessage::root() const { return impl_->root; }
+
+void MimeMessage::WritePartContent(const MimePart& part, std::ostream& out) const {
+    const size_t index = MimePartTreeBuilder::ObjectIndex(part);
+    if (index >= impl_->objects.size() || !out) return;
+    WriteObjectContent(impl_->objects[index], impl_->newlineDos, out);
+}
+
+std::string MimeMessage::PartContent(const MimePart& part) const {
+    std::ostringstream out;
+    WritePartContent(part, out);
+    return std::move(out).str();
+}
+
+size_t MimeMessage::attachmentCount() const { return impl_->attachments.size(); }
+
+const MimePart& MimeMessage::attachment(size_t number) const {
+    if (number == 0 || number > impl_->attachments.size()) {
+        throw std::out_of_range("Attachment number " + std::to_string(number) +
+                                " is out of range.");
+    }
+    return *impl_->attachments[number - 1];
+}
+
+void MimeMessage::WriteAttachment(size_t number, std::ostream& out, std::string& name) const {
+    const MimePart& part = attachment(number);
+    name = part.name;
+    WritePartContent(part, out);
+}
 
 }  // namespace mail

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <cstddef>
+#include <iosfwd>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -8,6 +10,7 @@
 #include "mail/message/address_list.h"
 #include "mail/message/header_block.h"
 #include "mail/message/message_date.h"
+#include "mail/message/mime_part.h"
 
 namespace mail {
 
@@ -46,6 +49,25 @@ public:
     // The date of the Date header; invalid when there is none or it cannot be read.
     const MessageDate& date() const;
     void set_date(const MessageDate& date);
+
+    // The part tree, starting at the message's own part. An empty message has an empty
+    // text/plain part.
+    const MimePart& root() const;
+    // Writes the content of a part of this message's tree with its transfer encoding decoded
+    // (base64, quoted-printable, uuencode); no charset is converted. An attached message is written
+    // whole; a multipart has no content of its own. Stops when the stream fails.
+    void WritePartContent(const MimePart& part, std::ostream& out) const;
+    // The same content as a text.
+    std::string PartContent(const MimePart& part) const;
+
+    // The message's attachments: the direct children of the top-level multipart whose raw
+    // Content-Disposition, trimmed and lower-cased, begins with "attachment", numbered from 1.
+    size_t attachmentCount() const;
+    // Attachment number (1 to attachmentCount()); throws std::out_of_range for any other number.
+    const MimePart& attachment(size_t number) const;
+    // Writes the decoded content of an attachment and gives its name (empty when it has none);
+    // throws std::out_of_range for a number out of range.
+    void WriteAttachment(size_t number, std::ostream& out, std::string& name) const;
 
     struct Impl;
     // The library's side of the message, for the MIME part walkers.

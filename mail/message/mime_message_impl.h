@@ -9,7 +9,10 @@
 namespace mail {
 
 struct MimeMessage::Impl {
-    Impl() = default;
+    Impl() {
+        root.type = "text";
+        root.subtype = "plain";
+    }
     ~Impl() {
         if (message != nullptr) g_object_unref(message);
     }
@@ -21,6 +24,14 @@ struct MimeMessage::Impl {
     MailAddressList from, sender, to, cc;
     std::string subject;
     MessageDate date;
+
+    // The part tree; objects[i] is the library object of the part whose index is i.
+    MimePart root;
+    std::vector<GMimeObject*> objects;
+    // The library attachments, in order, as parts of the tree.
+    std::vector<const MimePart*> attachments;
+    // The text's lines end in CRLF, so what the library writes afresh does too.
+    bool newlineDos = false;
 };
 
 }  // namespace mail

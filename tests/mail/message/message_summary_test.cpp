@@ -3,6 +3,7 @@
 #include "mail/engine/engine.h"
 #include "mail/message/message_summary_reader.h"
 #include "mail/text/utf8.h"
+#include "tests/mail/message/summary_text.h"
 #include "tests/test_support.h"
 
 namespace {
@@ -16,18 +17,8 @@ struct Expected {
     const char* subject;
     const char* senderName;
     const char* senderAddress;
-    const char* date;  // "YYYY-MM-DD hh:mm:ss +hhmm" or "" for none
+    const char* date;  // "YYYY-MM-DD hh:mm:ss +hhmm" or "no date"
 };
-
-std::string DateText(const MessageSummary& s) {
-    if (!s.has_date) return "";
-    char buffer[64];
-    int offset = s.utc_offset_minutes;
-    std::snprintf(buffer, sizeof buffer, "%04d-%02d-%02d %02d:%02d:%02d %c%02d%02d", s.year,
-                  s.month, s.day, s.hour, s.minute, s.second, offset < 0 ? '-' : '+',
-                  std::abs(offset) / 60, std::abs(offset) % 60);
-    return buffer;
-}
 
 TEST(MessageSummary, ReadsTheHeadOfEmlFiles) {
     const Expected cases[] = {
@@ -41,19 +32,20 @@ TEST(MessageSummary, ReadsTheHeadOfEmlFiles) {
          true,
          "Gr\xC3\xBC\xC3\x9F"
          "e aus Berlin",
-         "J\xC3\xBCrgen M\xC3\xBCller", "j@x.de", ""},
+         "J\xC3\xBCrgen M\xC3\xBCller", "j@x.de", "no date"},
         {"group and placeholder sender",
          "From: Team: <unknown.sender@mailvane.invalid>;\nSubject: x\nDate: 1 Jan 1601 00:00 "
          "+0000\n\n",
-         true, "x", "", "", ""},
+         true, "x", "", "", "no date"},
         {"directory names are not shown",
-         "From: /O=EXCHANGE/CN=ANN </O=EXCHANGE/CN=ANN>\nSubject: y\n\n", true, "y", "", "", ""},
+         "From: /O=EXCHANGE/CN=ANN </O=EXCHANGE/CN=ANN>\nSubject: y\n\n", true, "y", "", "",
+         "no date"},
         {"damaged header block",
          "From: Bob bob at example dot com\nX Broken line\nSubject: Still here\n\nbody", true,
-         "Still here", "Bob bob at example dot com", "", ""},
-        {"no summary field at all", "X-Mailer: something\n\nbody\n", true, "", "", "", ""},
-        {"not a message", "Dear Bob,\nhow are you?\n", false, "", "", "", ""},
-        {"empty file", "", false, "", "", "", ""},
+         "Still here", "Bob bob at example dot com", "", "no date"},
+        {"no summary field at all", "X-Mailer: something\n\nbody\n", true, "", "", "", "no date"},
+        {"not a message", "Dear Bob,\nhow are you?\n", false, "", "", "", "no date"},
+        {"empty file", "", false, "", "", "", "no date"},
     };
     TempFolder tmp;
     for (const auto& c : cases) {

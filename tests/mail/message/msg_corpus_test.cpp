@@ -10,6 +10,7 @@
 
 #include "mail/message/msg_summary_reader.h"
 #include "mail/text/utf8.h"
+#include "tests/mail/message/summary_text.h"
 #include "tests/test_support.h"
 
 namespace {
@@ -66,16 +67,6 @@ const std::map<std::string, Expected> kExpected = {
     {"sender_not_found_from_exchange.msg",
      {"TR: CHANTIER ST CHEF", "Myriam VAREME", "", "2026-03-31 08:01:56 +0000"}},
 };
-
-std::string DateText(const MessageSummary& summary) {
-    if (!summary.has_date) return "no date";
-    char text[64];
-    int offset = summary.utc_offset_minutes;
-    std::snprintf(text, sizeof text, "%04d-%02d-%02d %02d:%02d:%02d %c%02d%02d", summary.year,
-                  summary.month, summary.day, summary.hour, summary.minute, summary.second,
-                  offset < 0 ? '-' : '+', std::abs(offset) / 60, std::abs(offset) % 60);
-    return text;
-}
 
 TEST(MsgCorpus, SummariesMatchWhatTheMessagesHold) {
     const std::filesystem::path folder = test_support::CorpusFolder() / "msg" / "samples";

@@ -1,0 +1,158 @@
+#include "mail/attachments/attachment_list.h"
+
+#include <optional>
+#include <ostream>
+
+#include "mail/attachments/attachment_display.h"
+#include "mail/attachments/base64_span.h"
+#include "mail/attachments/counting_buf.h"
+#include "mail/attachments/mime_part_walk.h"
+#include "mail/message/mime_message.h"
+#include "mail/text/text_helpers.h"
+
+namespace mail {
+namespace {
+
+// The body HTML, lower-cased on first use: only lists with a content id need it.
+class LowerBody {
+public:
+    explicit LowerBody(std::string_view bodyHtml) : bodyHtml_(bodyHtml) {}
+    const std::string& get() {
+        if (!lower_) lower_ = ToLowerAscii(bodyHtml_);
+        return *lower_;
+    }
+
+private:
+    std::string_view bodyHtml_;
+    std::optional<std::string> lower_;
+};
+
+bool ShownInline(const std::string& contentId, LowerBody& body) {
+    return !contentId.empty() && IsContentIdReferenced(body.get(), contentId);
+}
+
+bool IsReferenceEnd(unsigned char c) {
+    return c <= 32 || c == '"' || c == '&' || c == '\'' || c == '(' || c == ')' || c == ';' ||
+           c == '<' || c == '>' || c == '\\';
+}
+
+std::string MadeUpName(size_t number, std::string_view mediaType) {
+    return "attachment_" + std::to_string(number) + AttachmentExtension(mediaType);
+}
+
+}  // namespace
+
+void BuildAttachmentList(const MimeMessage& message, const std::string* text,
+                         std::string_view bodyHtml, std::vector<AttachmentRow>& out,
+                         bool useRawWalk) {
+    out.clear();
+    if (useRawWalk && text != nullptr) {
+        BuildAttachmentListFromWalk(*text, bodyHtml, out);
+        return;
+    }
+    const size_t count = message.attachmentCount();
+    if (count == 0) return;
+
+    std::vector<MimePartRecord> records;
+    if (text != nullptr) ScanTopLevelAttachments(*text, records);
+    const bool recordsMatch = text != nullptr && records.size() == count;
+
+    LowerBody body(bodyHtml);
+    for (size_t n = 0; n < count; ++n) {
+        AttachmentRow row;
+        row.index = static_cast<int32_t>(n);
+        if (recordsMatch) {
+            const MimePartRecord& record = records[n];
+            row.fileName = record.fileName;
+            row.mediaType = record.mediaType;
+            row.contentId = record.contentId;
+            EstimateAttachmentSize(*text, record, row);
+        }
+        if (row.fileName.empty()) {
+            std::string libraryName;
+            int64_t librarySize = -1;
+            if (MeasureLibraryAttachment(message, row.index, libraryName, librarySize)) {
+                row.fileName = std::move(libraryName);
+                if (!recordsMatch) {
+                    row.size = librarySize;
+                    row.exact = true;
+                }
+            }
+            if (row.fileName.empty()) {
+                row.fileName = MadeUpName(n + 1, row.mediaType);
+                row.madeUp = true;
+            }
+        }
+        if (ShownInline(row.contentId, body)) continue;
+        out.push_back(std::move(row));
+    }
+}
+
+void BuildAttachmentListFromWalk(std::string_view text, std::string_view bodyHtml,
+                                 std::vector<AttachmentRow>& out) {
+    std::vector<MimePartRecord> records;
+    CollectMimeParts(text, records);
+    LowerBody body(bodyHtml);
+    for (size_t i = 0; i < records.size(); ++i) {
+        const MimePartRecord& record = records[i];
+        if (ShownInline(record.contentId, body)) continue;
+        AttachmentRow row;
+        row.index = static_cast<int32_t>(i);
+        row.fromWalk = true;
+        row.fileName = record.fileName;
+        row.mediaType = record.mediaType;
+        row.contentId = record.contentId;
+        EstimateAttachmentSize(text, record, row);
+        if (row.fileName.empty()) {
+            row.fileName = MadeUpName(out.size() + 1, row.mediaType);
+            row.madeUp = true;
+        }
+        out.push_back(std::move(row));
+    }
+}
+
+bool MeasureLibraryAttachment(const MimeMessage& message, int32_t number, std::string& name,
+                              int64_t& size) {
+    try {
+        if (number < 0) return false;
+        CountingBuf counter;
+        std::ostream out(&counter);
+        std::string reported;
+        message.WriteAttachment(static_cast<size_t>(number) + 1, out, reported);
+        name = std::move(reported);
+        size = static_cast<int64_t>(counter.count());
+        return true;
+    } catch (...) {
+        return false;
+    }
+}
+
+void EstimateAttachmentSize(std::string_view text, const MimePartRecord& record,
+                            AttachmentRow& row) {
+    const size_t length = record.bodyLength;
+    if (length == 0 || record.identity) {
+        row.size = static_cast<int64_t>(length);
+        row.exact = true;
+    } else if (record.base64) {
+        row.size = Base64DecodedSize(text, record.bodyStart, length);
+        row.exact = row.size >= 0;
+        if (!row.exact) row.size = static_cast<int64_t>(static_cast<uint64_t>(length) * 3 / 4);
+    } else {
+        row.size = static_cast<int64_t>(length);
+        row.exact = false;
+    }
+}
+
+bool IsContentIdReferenced(std::string_view bodyHtmlLower, std::string_view contentId) {
+    if (contentId.empty() || bodyHtmlLower.empty()) return false;
+    const std::string needle = "cid:" + ToLowerAscii(contentId);
+    for (size_t hit = bodyHtmlLower.find(needle); hit != std::string_view::npos;
+         hit = bodyHtmlLower.find(needle, hit + 1)) {
+        const size_t after = hit + needle.size();
+        if (after == bodyHtmlLower.size()) return true;
+        if (IsReferenceEnd(static_cast<unsigned char>(bodyHtmlLower[after]))) return true;
+    }
+    return false;
+}
+
+}  // namespace mail

@@ -1,0 +1,44 @@
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "mail/attachments/attachment_row.h"
+#include "mail/attachments/mime_part_record.h"
+
+namespace mail {
+
+class MimeMessage;
+
+// The attachment list of a message: one row per attachment, with images that the body shows by
+// "cid:" left out. With useRawWalk and a text, the rows come from the raw walk of the text (any
+// depth); otherwise from the library's attachments, completed by the raw top-level scan when
+// its records match them one to one. text is the text that was parsed (may be null); bodyHtml
+// is the HTML body the page shows. out is cleared first. The list never fails as a whole.
+void BuildAttachmentList(const MimeMessage& message, const std::string* text,
+                         std::string_view bodyHtml, std::vector<AttachmentRow>& out,
+                         bool useRawWalk);
+
+// The raw-walk source: appends a row for every record of the full walk of the text that the
+// body does not show inline.
+void BuildAttachmentListFromWalk(std::string_view text, std::string_view bodyHtml,
+                                 std::vector<AttachmentRow>& out);
+
+// Decodes library attachment number (from 0) into a counter: true with the library's name and
+// the decoded size; false when the library cannot produce it.
+bool MeasureLibraryAttachment(const MimeMessage& message, int32_t number, std::string& name,
+                              int64_t& size);
+
+// Sets size and exact of a row from its record: identity bodies (and empty ones) by their
+// length, base64 by counting (an estimate of three quarters of the length when the body is not
+// clean base64), any other encoding by its length as an estimate.
+void EstimateAttachmentSize(std::string_view text, const MimePartRecord& record,
+                            AttachmentRow& row);
+
+// True when the lower-cased body HTML refers to "cid:" and the content id as a whole token
+// (followed by the end, a control byte, space, or one of "&'();<>\ and the double quote).
+bool IsContentIdReferenced(std::string_view bodyHtmlLower, std::string_view contentId);
+
+}  // namespace mail

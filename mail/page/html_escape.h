@@ -1,0 +1,14 @@
+#pragma once
+
+#include <string>
+#include <string_view>
+
+namespace mail {
+
+// Replaces the double quote, "&", "<" and ">" by their character references; every other byte
+// is copied as it stands. For every text of a message or a file name that goes into a page.
+std::string EscapeHtml(std::string_view text);
+// The same, appended to target.
+void AppendEscapedHtml(std::string& target, std::string_view text);
+
+}  // namespace mail
