@@ -8,7 +8,8 @@ namespace {
 
 void CloseField(HeaderField& open, HeaderFieldList& fields) {
     if (!open.name.empty()) {
-        fields.push_back({std::move(open.name), TrimSpace(open.value)});
+        open.value = TrimSpace(open.value);
+        fields.push_back(std::move(open));
     }
     open = HeaderField{};
 }
@@ -28,6 +29,7 @@ void ReadHeadFields(std::string_view head, HeaderFieldList& fields) {
             if (!open.name.empty()) {
                 open.value.push_back(' ');
                 open.value.append(TrimSpaceView(line));
+                ++open.lineCount;
             }
             continue;
         }
@@ -36,6 +38,7 @@ void ReadHeadFields(std::string_view head, HeaderFieldList& fields) {
         if (colon == std::string_view::npos) continue;
         open.name = TrimSpace(line.substr(0, colon));
         open.value = TrimSpace(line.substr(colon + 1));
+        open.lineCount = 1;
     }
     CloseField(open, fields);
 }

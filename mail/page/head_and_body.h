@@ -4,14 +4,11 @@
 #include <string_view>
 #include <vector>
 
+#include "mail/message/text_lines.h"
+
 namespace mail {
 
-// One header field as the tolerant reader sees it: name and value trimmed, continuation lines
-// joined to the value with one space. Nothing is decoded.
-struct HeaderField {
-    std::string name;
-    std::string value;
-};
+// Header fields in the order of the text; names may repeat.
 using HeaderFieldList = std::vector<HeaderField>;
 
 // Splits a message or part text at its first blank line into header fields (in text order, names

@@ -2,39 +2,18 @@
 
 #include "mail/attachments/fallback_part_walk.h"
 #include "mail/page/head_and_body.h"
+#include "mail/page/html_escape.h"
 #include "mail/text/charsets.h"
 #include "mail/text/encoded_words.h"
 
 namespace mail {
 namespace {
 
-// Stand-in until the page helpers land.
-std::string EscapeHtml(std::string_view text) {
-    std::string out;
-    for (char c : text) {
-        switch (c) {
-            case '"':
-                out += "&quot;";
-                break;
-            case '&':
-                out += "&amp;";
-                break;
-            case '<':
-                out += "&lt;";
-                break;
-            case '>':
-                out += "&gt;";
-                break;
-            default:
-                out.push_back(c);
-        }
-    }
-    return out;
-}
-
 std::string PreformattedBlock(std::string_view text) {
-    return "<pre style=\"white-space:pre-wrap;font-family:Segoe UI, sans-serif;\">" +
-           EscapeHtml(text) + "</pre>";
+    std::string block = "<pre style=\"white-space:pre-wrap;font-family:Segoe UI, sans-serif;\">";
+    AppendEscapedHtml(block, text);
+    block += "</pre>";
+    return block;
 }
 
 }  // namespace

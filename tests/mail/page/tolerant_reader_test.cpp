@@ -6,6 +6,7 @@
 #include <string>
 
 #include "mail/message/message_loader.h"
+#include "mail/page/html_escape.h"
 #include "mail/text/utf8.h"
 
 namespace {
@@ -44,6 +45,7 @@ const std::string kJunkLines =
 
 TEST(TolerantReader, HeaderValues) {
     RecoveredMessage record = Read(
+        "From j@x.org Mon Jan  1 10:00:00 2024\r\n"
         "from: =?utf-8?B?SsO8cmdlbg==?= =?utf-8?B?IE3DvGxsZXI=?= <j@x.org>\r\n"
         "From: second@x.org\r\n"
         "To: Ann <ann@x.org>,\r\n  Bob <bob@x.org>\r\n"
@@ -114,24 +116,7 @@ TEST(TolerantReader, PlainTextRenamedToEmlKeepsEveryLine) {
         ExpectRefused(text);
         RecoveredMessage record = Read(text);
         ASSERT_EQ(record.bodyHtml.rfind(kPreStart, 0), 0u) << record.bodyHtml;
-        std::string escaped;
-        for (const auto& line : lines) {
-            std::string escapedLine;
-            for (char c : line) {
-                if (c == '&')
-                    escapedLine += "&amp;";
-                else if (c == '<')
-                    escapedLine += "&lt;";
-                else if (c == '>')
-                    escapedLine += "&gt;";
-                else if (c == '"')
-                    escapedLine += "&quot;";
-                else
-                    escapedLine += c;
-            }
-            escaped += escapedLine + lineEnd;
-        }
-        EXPECT_EQ(record.bodyHtml, std::string(kPreStart) + escaped + "</pre>");
+        EXPECT_EQ(record.bodyHtml, std::string(kPreStart) + mail::EscapeHtml(text) + "</pre>");
         EXPECT_TRUE(record.from.empty() && record.subject.empty());
         EXPECT_TRUE(record.attachmentNames.empty());
     }
