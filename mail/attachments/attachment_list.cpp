@@ -31,16 +31,16 @@ bool ShownInline(const std::string& contentId, LowerBody& body) {
     return !contentId.empty() && IsContentIdReferenced(body.get(), contentId);
 }
 
-bool IsReferenceEnd(unsigned char c) {
-    return c <= 32 || c == '"' || c == '&' || c == '\'' || c == '(' || c == ')' || c == ';' ||
-           c == '<' || c == '>' || c == '\\';
-}
-
 std::string MadeUpName(size_t number, std::string_view mediaType) {
     return "attachment_" + std::to_string(number) + AttachmentExtension(mediaType);
 }
 
 }  // namespace
+
+bool IsContentIdReferenceEnd(unsigned char c) {
+    return c <= 32 || c == '"' || c == '&' || c == '\'' || c == '(' || c == ')' || c == ';' ||
+           c == '<' || c == '>' || c == '\\';
+}
 
 void BuildAttachmentList(const MimeMessage& message, const std::string* text,
                          std::string_view bodyHtml, std::vector<AttachmentRow>& out,
@@ -150,7 +150,7 @@ bool IsContentIdReferenced(std::string_view bodyHtmlLower, std::string_view cont
          hit = bodyHtmlLower.find(needle, hit + 1)) {
         const size_t after = hit + needle.size();
         if (after == bodyHtmlLower.size()) return true;
-        if (IsReferenceEnd(static_cast<unsigned char>(bodyHtmlLower[after]))) return true;
+        if (IsContentIdReferenceEnd(static_cast<unsigned char>(bodyHtmlLower[after]))) return true;
     }
     return false;
 }

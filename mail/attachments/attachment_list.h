@@ -41,4 +41,8 @@ void EstimateAttachmentSize(std::string_view text, const MimePartRecord& record,
 // (followed by the end, a control byte, space, or one of "&'();<>\ and the double quote).
 bool IsContentIdReferenced(std::string_view bodyHtmlLower, std::string_view contentId);
 
+// True for a byte that ends a "cid:" reference: a control byte, space, or one of "&'();<>\ and
+// the double quote. Any other byte continues the content id.
+bool IsContentIdReferenceEnd(unsigned char c);
+
 }  // namespace mail

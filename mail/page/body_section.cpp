@@ -1,0 +1,50 @@
+#include "mail/page/body_section.h"
+
+#include "mail/page/body_texts.h"
+#include "mail/page/cid_references.h"
+#include "mail/page/html_escape.h"
+#include "mail/page/image_tags.h"
+#include "mail/page/inline_assets.h"
+#include "mail/text/html_sanitizer.h"
+
+namespace mail {
+
+bool BuildBodySection(const LoadedMessage& message, const std::filesystem::path& assetsFolder,
+                      const PageOptions& options, std::string& bodyHtml, std::string& collectedHtml,
+                      std::string& error, uint64_t& inlineBytes) {
+    const MimeMessage& mime = message.message;
+    BodyTexts texts = CollectBodyTexts(mime, mime.root());
+    collectedHtml = texts.html;
+
+    ContentIdMap contentIds;
+    if (options.includeImages) {
+        std::string assetError;
+        uint32_t assetCounter = 0;
+        WriteInlineAssets(mime, mime.root(), assetsFolder, contentIds, assetCounter, assetError,
+                          options.assetPrefix, inlineBytes);
+        if (!assetError.empty()) {
+            error = std::move(assetError);
+            return false;
+        }
+    }
+
+    if (!texts.html.empty()) {
+        if (options.sanitize) {
+            bodyHtml = options.includeImages ? SanitizeHtml(texts.html, contentIds)
+                                             : SanitizeHtml(texts.html);
+        } else if (options.includeImages) {
+            bodyHtml = ReplaceCidReferences(texts.html, contentIds);
+        } else {
+            bodyHtml = RemoveImageTags(texts.html);
+        }
+    } else if (texts.plain.empty()) {
+        bodyHtml = "<p><em>(No displayable body)</em></p>";
+    } else {
+        bodyHtml = "<pre style=\"white-space:pre-wrap;font-family:Segoe UI, sans-serif;\">";
+        AppendEscapedHtml(bodyHtml, texts.plain);
+        bodyHtml += "</pre>";
+    }
+    return true;
+}
+
+}  // namespace mail
