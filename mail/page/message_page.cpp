@@ -1,0 +1,73 @@
+#include "mail/page/message_page.h"
+
+#include "mail/message/message_loader.h"
+#include "mail/page/attachments_section.h"
+#include "mail/page/body_section.h"
+#include "mail/page/html_escape.h"
+#include "mail/pdf/header_texts.h"
+#include "platform/files.h"
+
+namespace mail {
+namespace {
+
+void AppendRow(std::string& fragment, std::string_view label, std::string_view value) {
+    fragment += "<tr><td class=\"lbl\">";
+    fragment += label;
+    fragment += "</td><td>";
+    AppendEscapedHtml(fragment, value);
+    fragment += "</td></tr>";
+}
+
+}  // namespace
+
+void WriteHeaderTable(std::string& fragment, const LoadedMessage& loaded) {
+    const MimeMessage& message = loaded.message;
+    fragment += "<table class=\"hdr\">";
+    AppendRow(fragment, "From", FormatAddressList(message.from()));
+    std::string date = FormatRfc2822Date(message);
+    if (!date.empty()) AppendRow(fragment, "Date", date);
+    AppendRow(fragment, "To", FormatAddressList(message.to()));
+    if (!message.cc().empty()) AppendRow(fragment, "Cc", FormatAddressList(message.cc()));
+    AppendRow(fragment, "Subject", DecodedSubject(message));
+    fragment += "</table>";
+}
+
+bool BuildMessageFragment(const LoadedMessage& message, const std::filesystem::path& workFolder,
+                          std::string& fragment, std::string& error, const PageOptions& options,
+                          uint64_t* inlineBytes) {
+    const std::filesystem::path assets = workFolder / "assets";
+    if (!platform::EnsureFolder(workFolder) || !platform::EnsureFolder(assets)) {
+        error = "Cannot create temp work directory.";
+        return false;
+    }
+    std::string bodyHtml;
+    std::string collectedHtml;
+    uint64_t messageInlineBytes = 0;
+    if (!BuildBodySection(message, assets, options, bodyHtml, collectedHtml, error,
+                          messageInlineBytes)) {
+        return false;
+    }
+    if (inlineBytes != nullptr) *inlineBytes += messageInlineBytes;
+
+    fragment.clear();
+    WriteHeaderTable(fragment, message);
+    fragment += "<div class=\"body\">";
+    fragment += bodyHtml;
+    fragment += "</div>";
+    WriteAttachmentsSection(fragment, message.message, options, collectedHtml);
+    return true;
+}
+
+bool BuildMessagePage(const LoadedMessage& message, const std::filesystem::path& workFolder,
+                      PageLocation& location, std::string& error, const PageOptions& options) {
+    std::string fragment;
+    if (!BuildMessageFragment(message, workFolder, fragment, error, options)) return false;
+    std::string page;
+    page.reserve(fragment.size() + 1024);
+    AppendPageHead(page, EscapeHtml(DecodedSubject(message.message)));
+    page += fragment;
+    page += "</body></html>";
+    return WritePageFile(page, workFolder, location, error);
+}
+
+}  // namespace mail

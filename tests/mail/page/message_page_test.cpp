@@ -1,0 +1,94 @@
+#include "mail/page/message_page.h"
+
+#include <gtest/gtest.h>
+
+#include "mail/message/message_loader.h"
+#include "tests/test_support.h"
+
+namespace {
+
+using test_support::TempFolder;
+
+class MessagePageTest : public ::testing::Test {
+protected:
+    std::string Page(const std::string& text, mail::PageOptions options = {}) {
+        EXPECT_TRUE(mail::LoadMessageText(text, loaded_)) << loaded_.error;
+        options.messageText = &loaded_.text;
+        options.extraTextParts = true;
+        mail::PageLocation location;
+        std::string error;
+        EXPECT_TRUE(mail::BuildMessagePage(loaded_, job_.path(), location, error, options))
+            << error;
+        EXPECT_EQ(location.page, job_ / "index.html");
+        EXPECT_EQ(location.folder, job_.path());
+        return test_support::ReadFile(job_ / "index.html");
+    }
+    TempFolder job_;
+    mail::LoadedMessage loaded_;
+};
+
+TEST_F(MessagePageTest, PlainMessage) {
+    std::string page = Page(
+        "From: \"Doe, Jane\" <jane@x.org>\r\nTo: bob@x.org\r\nSubject: Q3 <draft> & \"notes\" "
+        "'x'\r\n"
+        "Date: Tue, 2 Mar 2021 09:05:07 -0500\r\n\r\nHello <Bob>\r\n");
+    EXPECT_EQ(
+        page.rfind("<!DOCTYPE html><html><head><meta charset=\"utf-8\"><title>Q3 &lt;draft&gt; "
+                   "&amp; &quot;notes&quot; 'x'</title><style>",
+                   0),
+        0u);
+    EXPECT_NE(page.find("</style></head><body><table class=\"hdr\"><tr><td class=\"lbl\">From</td>"
+                        "<td>Doe, Jane &lt;jane@x.org&gt;</td></tr><tr><td class=\"lbl\">Date</td>"
+                        "<td>Tue, 02 Mar 2021 09:05:07 -0500</td></tr><tr><td class=\"lbl\">To</td>"
+                        "<td>&lt;bob@x.org&gt;</td></tr><tr><td class=\"lbl\">Subject</td><td>Q3 "
+                        "&lt;draft&gt; &amp; &quot;notes&quot; 'x'</td></tr></table>"
+                        "<div class=\"body\">"),
+              std::string::npos);
+    EXPECT_NE(page.find("Hello &lt;Bob&gt;"), std::string::npos);
+    EXPECT_EQ(page.find("lbl\">Cc<"), std::string::npos);
+    EXPECT_TRUE(page.ends_with("</div></body></html>"));
+    EXPECT_TRUE(std::filesystem::is_directory(job_ / "assets"));
+}
+
+TEST_F(MessagePageTest, NoSubjectNoDate) {
+    std::string page = Page("From: a@x.org\r\nCc: c@x.org\r\n\r\nbody\r\n");
+    EXPECT_NE(page.find("<title></title>"), std::string::npos);
+    EXPECT_NE(page.find("<td class=\"lbl\">Subject</td><td></td>"), std::string::npos);
+    EXPECT_NE(page.find("<td class=\"lbl\">To</td><td></td>"), std::string::npos);
+    EXPECT_NE(page.find("<td class=\"lbl\">Cc</td><td>&lt;c@x.org&gt;</td>"), std::string::npos);
+    EXPECT_EQ(page.find("lbl\">Date<"), std::string::npos);
+}
+
+TEST_F(MessagePageTest, RelatedHtmlWithAttachments) {
+    std::string page = Page(
+        "From: a@x.org\r\nSubject: news\r\nMIME-Version: 1.0\r\n"
+        "Content-Type: multipart/mixed; boundary=\"m\"\r\n\r\n"
+        "--m\r\nContent-Type: multipart/related; boundary=\"r\"\r\n\r\n"
+        "--r\r\nContent-Type: text/html; charset=iso-8859-1\r\n\r\n"
+        "<p>Caf\xE9 <img src=\"cid:logo@x\"></p>\r\n"
+        "--r\r\nContent-Type: image/png\r\nContent-ID: <logo@x>\r\n"
+        "Content-Transfer-Encoding: base64\r\n\r\niVBORw0KGgo=\r\n--r--\r\n"
+        "--m\r\nContent-Type: application/pdf\r\nContent-Disposition: attachment; "
+        "filename=\"report.pdf\"\r\nContent-Transfer-Encoding: base64\r\n\r\nJVBERi0=\r\n"
+        "--m\r\nContent-Type: text/plain\r\nContent-Disposition: attachment; filename=\"notes.txt\""
+        "\r\n\r\nsome notes\r\n--m--\r\n");
+    EXPECT_NE(page.find("Caf\xC3\xA9"), std::string::npos);
+    EXPECT_EQ(page.find("cid:logo@x"), std::string::npos);
+    EXPECT_NE(page.find("<strong>Attachments:</strong>"), std::string::npos);
+    EXPECT_NE(page.find("report.pdf <span"), std::string::npos);
+    EXPECT_NE(page.find("notes.txt <span"), std::string::npos);
+    EXPECT_EQ(page.find(">logo"), std::string::npos);       // the inline image is no attachment
+    EXPECT_EQ(page.find("some notes"), std::string::npos);  // the attached text is no body
+    EXPECT_FALSE(std::filesystem::is_empty(job_ / "assets"));
+}
+
+TEST_F(MessagePageTest, FailingBodyWritesNoPage) {
+    ASSERT_TRUE(mail::LoadMessageText("From: a@x.org\r\n\r\nx\r\n", loaded_));
+    mail::PageLocation location;
+    std::string error;
+    test_support::WriteFile(job_ / "file", "");
+    EXPECT_FALSE(mail::BuildMessagePage(loaded_, job_ / "file" / "job", location, error, {}));
+    EXPECT_EQ(error, "Cannot create temp work directory.");
+}
+
+}  // namespace
