@@ -85,6 +85,13 @@ inline std::string CommandOutput(const std::string& command) {
     return output;
 }
 
-inline std::filesystem::path CorpusFolder() { return POSTREL_CORPUS_DIR; }
+// The shared mail corpus: the environment variable POSTREL_CORPUS_DIR when set (a worktree outside
+// the project's usual place), else the folder beside the project.
+inline std::filesystem::path CorpusFolder() {
+    if (const char* folder = std::getenv("POSTREL_CORPUS_DIR"); folder != nullptr && *folder) {
+        return folder;
+    }
+    return POSTREL_CORPUS_DIR;
+}
 
 }  // namespace test_support
