@@ -65,11 +65,28 @@ TEST(IsContentIdReferenced, NeedsTheWholeContentId) {
         {"logo", "logo", false},
         {"", "logo", false},
         {"cid:", "", false},
+        {"cid:xcid:abc\"", "abc", true},
+        {"cid:a b;", "a b", true},
+        {"cid:a b;", "a", true},
+        {"cid:a(b)", "a(b", true},
+        {"cid:a(b)", "a(b)", true},
     };
     for (const auto& c : cases) {
         EXPECT_EQ(mail::IsContentIdReferenced(c.body, c.contentId), c.referenced)
             << c.body << " / " << c.contentId;
+        // The index over a body gives the same answers, for ids within its length and beyond.
+        const std::string body = c.body;
+        const std::string upper = c.contentId;
+        for (size_t longest : {size_t{64}, size_t{2}}) {
+            mail::ContentIdReferences references(body, longest);
+            EXPECT_EQ(references.IsReferenced(upper), c.referenced)
+                << c.body << " / " << c.contentId << " / " << longest;
+        }
     }
+    // The index lower-cases the body itself.
+    mail::ContentIdReferences references("<IMG SRC=\"CID:Logo@X\">", 16);
+    EXPECT_TRUE(references.IsReferenced("logo@x"));
+    EXPECT_FALSE(references.IsReferenced("logo"));
 }
 
 TEST(FormatAttachmentSize, ShowsBytesAndBinaryUnits) {
