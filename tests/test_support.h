@@ -85,12 +85,11 @@ inline std::string CommandOutput(const std::string& command) {
     return output;
 }
 
-// The shared mail corpus: the environment variable POSTREL_CORPUS_DIR when set (a worktree outside
-// the project's usual place), else the folder beside the project.
+// The shared mail corpus: POSTREL_CORPUS_DIR from the environment when set (a work tree that
+// does not stand beside it), else the folder beside the project.
 inline std::filesystem::path CorpusFolder() {
-    if (const char* folder = std::getenv("POSTREL_CORPUS_DIR"); folder != nullptr && *folder) {
-        return folder;
-    }
+    const char* fromEnvironment = std::getenv("POSTREL_CORPUS_DIR");
+    if (fromEnvironment != nullptr && *fromEnvironment != '\0') return fromEnvironment;
     return POSTREL_CORPUS_DIR;
 }
 

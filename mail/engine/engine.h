@@ -5,6 +5,8 @@
 
 #include <cstdint>
 
+#include "mail/message/message_summary.h"
+
 // The conversion options record, fields in this order.
 struct ConversionOptions {
     uint32_t format = 0;          // 0 PDF, 1 HTML, 2 plain text
@@ -24,3 +26,7 @@ void CleanupWorkFolder(const char* folder);
 using EngineLogSink = void (*)(const char* tag, const char* text);
 // Replaces the sink; null drops the lines.
 void SetEngineLogSink(EngineLogSink sink);
+
+// Reads the subject, sender and date of an .eml or Outlook .msg file for the file list, from the
+// head of the file only. False (and a reset record) when no facts were found.
+bool ReadMessageSummary(const char* path, MessageSummary& summary);

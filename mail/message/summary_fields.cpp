@@ -1,22 +1,14 @@
 #include "mail/message/summary_fields.h"
 
+#include "mail/pdf/header_texts.h"
+#include "mail/text/utf8.h"
+
 namespace mail {
 
 namespace {
 
-// The addresses the engine writes for a missing sender. They must match the ones of the message
-// normaliser and of the header texts of the page.
-constexpr std::u16string_view kPlaceholderAddresses[] = {
-    u"unknown@unknown.invalid",
-    u"unknown@invalid",
-    u"unknown@localhost",
-};
-
 bool IsPlaceholderAddress(std::u16string_view address) {
-    for (std::u16string_view placeholder : kPlaceholderAddresses) {
-        if (address == placeholder) return true;
-    }
-    return false;
+    return mail::IsPlaceholderAddress(Utf16ToUtf8(address));
 }
 
 bool IsTrimmedByQuoteTrim(char16_t c) {

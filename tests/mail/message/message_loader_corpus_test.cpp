@@ -5,8 +5,10 @@
 
 #include <nlohmann/json.hpp>
 
+#include "mail/engine/engine.h"
 #include "mail/message/message_loader.h"
 #include "mail/pdf/header_texts.h"
+#include "mail/text/utf8.h"
 #include "tests/test_support.h"
 
 namespace {
@@ -80,12 +82,17 @@ std::vector<fs::path> CorpusMessages() {
     return files;
 }
 
-TEST(MessageLoaderCorpus, EveryMessageLoadsAndAgreesWithTheOracle) {
+TEST(MessageCorpus, EveryMessageLoadsAndAgreesWithTheOracle) {
     std::vector<fs::path> files = CorpusMessages();
     if (files.empty()) GTEST_SKIP() << "mail corpus not found at " << test_support::CorpusFolder();
 
     // Where the oracle's reading is not what a reader of the message sees: folder/file to reason.
-    const std::map<std::string, std::string> knownDifferences = {};
+    const std::map<std::string, std::string> knownDifferences = {
+        {"parser-suite-malformed/019.eml: summary subject",
+         "its first line is no header field, so the file list takes it for no message"},
+        {"parser-suite-thirdparty/007.eml: summary sender",
+         "the sender's address \"moderator\" has no domain, and the list shows only usable ones"},
+    };
 
     int loaded = 0, refused = 0, compared = 0;
     int byMode[3] = {0, 0, 0};
@@ -123,9 +130,23 @@ TEST(MessageLoaderCorpus, EveryMessageLoadsAndAgreesWithTheOracle) {
                                       oracle.fromName + "\"");
             }
         }
+        // The file list's summary reads only the head, and must show the same.
+        MessageSummary summary;
+        ReadMessageSummary(file.c_str(), summary);
+        std::string summarySubject = mail::Utf16ToUtf8(summary.subject);
+        if (oracle.hasSubject && summarySubject != Collapse(oracle.subject)) {
+            differences.push_back(name + ": summary subject \"" + summarySubject + "\" vs \"" +
+                                  oracle.subject + "\"");
+        }
+        std::string summaryAddress = mail::Utf16ToUtf8(summary.sender_address);
+        if (oracle.hasFrom && summaryAddress != oracle.fromAddress) {
+            differences.push_back(name + ": summary sender \"" + summaryAddress + "\" vs \"" +
+                                  oracle.fromAddress + "\"");
+        }
     }
     for (const auto& difference : differences) {
-        std::string key = difference.substr(0, difference.find(':'));
+        // "folder/file: what" names a difference; the texts compared follow in quotes.
+        std::string key = difference.substr(0, difference.find(" \""));
         auto known = knownDifferences.find(key);
         if (known == knownDifferences.end()) {
             ADD_FAILURE() << difference;

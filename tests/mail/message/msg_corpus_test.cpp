@@ -10,6 +10,7 @@
 
 #include "mail/message/msg_summary_reader.h"
 #include "mail/text/utf8.h"
+#include "tests/mail/message/summary_text.h"
 #include "tests/test_support.h"
 
 namespace {
@@ -67,26 +68,8 @@ const std::map<std::string, Expected> kExpected = {
      {"TR: CHANTIER ST CHEF", "Myriam VAREME", "", "2026-03-31 08:01:56 +0000"}},
 };
 
-std::string DateText(const MessageSummary& summary) {
-    if (!summary.has_date) return "no date";
-    char text[64];
-    int offset = summary.utc_offset_minutes;
-    std::snprintf(text, sizeof text, "%04d-%02d-%02d %02d:%02d:%02d %c%02d%02d", summary.year,
-                  summary.month, summary.day, summary.hour, summary.minute, summary.second,
-                  offset < 0 ? '-' : '+', std::abs(offset) / 60, std::abs(offset) % 60);
-    return text;
-}
-
-// The corpus named by the environment variable POSTREL_CORPUS_DIR, else the one beside the
-// project.
-std::filesystem::path CorpusFolder() {
-    const char* fromEnvironment = std::getenv("POSTREL_CORPUS_DIR");
-    if (fromEnvironment != nullptr && *fromEnvironment != '\0') return fromEnvironment;
-    return test_support::CorpusFolder();
-}
-
 TEST(MsgCorpus, SummariesMatchWhatTheMessagesHold) {
-    const std::filesystem::path folder = CorpusFolder() / "msg" / "samples";
+    const std::filesystem::path folder = test_support::CorpusFolder() / "msg" / "samples";
     if (!std::filesystem::is_directory(folder)) {
         GTEST_SKIP() << "corpus folder " << folder << " is absent";
     }

@@ -7,6 +7,7 @@
 #include "mail/message/msg_properties.h"
 #include "mail/text/utf8.h"
 #include "tests/mail/message/msg_fixture.h"
+#include "tests/mail/message/summary_text.h"
 #include "tests/test_support.h"
 
 namespace {
@@ -25,17 +26,6 @@ constexpr uint16_t kSentRepresentingEmail = 0x0065;
 constexpr uint16_t kTransportHeaders = 0x007D;
 
 std::string U8(const std::u16string& text) { return mail::Utf16ToUtf8(text); }
-
-// "2021-03-02 09:05:07 +0530", or "no date".
-std::string DateText(const MessageSummary& summary) {
-    if (!summary.has_date) return "no date";
-    char text[64];
-    int offset = summary.utc_offset_minutes;
-    std::snprintf(text, sizeof text, "%04d-%02d-%02d %02d:%02d:%02d %c%02d%02d", summary.year,
-                  summary.month, summary.day, summary.hour, summary.minute, summary.second,
-                  offset < 0 ? '-' : '+', std::abs(offset) / 60, std::abs(offset) % 60);
-    return text;
-}
 
 // Keeps the library's complaints about damaged files (warnings and failed checks, logged in
 // several domains) off the test output.
@@ -189,7 +179,9 @@ TEST(MsgSummaryReader, SenderNameAndAddressFallBackInOrder) {
              .Unicode(kSentRepresentingEmail, u"last@example.com"),
          "", "last@example.com"},
         {"placeholder address is no address",
-         MsgFile().Unicode(kSenderName, u"Nobody").Unicode(kSenderSmtp, u"unknown@unknown.invalid"),
+         MsgFile()
+             .Unicode(kSenderName, u"Nobody")
+             .Unicode(kSenderSmtp, u"unknown.sender@mailvane.invalid"),
          "Nobody", ""},
         {"name beginning with a slash cleared",
          MsgFile().Unicode(kSenderName, u"/O=ORG/CN=X").Unicode(kSenderSmtp, u"x@example.com"), "",
@@ -239,7 +231,8 @@ TEST(MsgSummaryReader, TransportHeadersFillOnlyWhatThePropertiesLack) {
              .Unicode(kSenderName, u"Property Name")
              .Unicode(kSenderSmtp, u"prop@example.com")
              .EightBit(kTransportHeaders,
-                       "From: Header Name <unknown@unknown.invalid>\r\nSubject: From headers\r\n"),
+                       "From: Header Name <unknown.sender@mailvane.invalid>\r\nSubject: From "
+                       "headers\r\n"),
          "From headers", "Property Name", "prop@example.com", "no date"},
         {"header name only when the property has none",
          MsgFile()

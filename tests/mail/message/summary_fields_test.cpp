@@ -41,7 +41,7 @@ TEST(SummaryFields, UsableAddresses) {
         {u"", false},
         {u"no-at-sign", false},
         {u"/O=ORG/OU=EXCHANGE/CN=A@B", false},
-        {u"unknown@unknown.invalid", false},
+        {u"unknown.sender@mailvane.invalid", false},
         {u"unknown@invalid", false},
         {u"unknown@localhost", false},
         {u"Unknown@unknown.invalid", true},

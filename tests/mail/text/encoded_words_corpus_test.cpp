@@ -37,10 +37,7 @@ std::string RawHeaderValue(const std::string& message, const std::string& name) 
 }
 
 TEST(DecodeHeaderTextCorpus, RealHeadersDecodeAsMailReadersShowThem) {
-    // The environment can point at the corpus when this tree is not beside it.
-    const char* fromEnvironment = std::getenv("POSTREL_CORPUS_DIR");
-    const std::filesystem::path corpus =
-        fromEnvironment != nullptr ? fromEnvironment : test_support::CorpusFolder();
+    const std::filesystem::path corpus = test_support::CorpusFolder();
     if (!std::filesystem::exists(corpus)) GTEST_SKIP() << "no mail corpus at " << corpus;
     const struct {
         const char* file;

@@ -1,0 +1,32 @@
+#include "mail/page/page_head.h"
+
+#include "platform/files.h"
+
+namespace mail {
+
+void AppendPageHead(std::string& page, std::string_view escapedTitle) {
+    page += "<!DOCTYPE html><html><head><meta charset=\"utf-8\"><title>";
+    page += escapedTitle;
+    page += "</title>";
+    page +=
+        "<style>body{font-family:\"Segoe UI\",\"Segoe UI Emoji\",Arial,sans-serif;margin:16px;"
+        "color:#222;}";
+    page += ".hdr{border-collapse:collapse;margin-bottom:16px;width:100%;}";
+    page += ".hdr td{padding:4px 8px;vertical-align:top;}";
+    page += ".hdr .lbl{font-weight:600;width:72px;color:#555;}";
+    page += ".att{margin-top:24px;font-size:90%;color:#555;}</style></head><body>";
+}
+
+bool WritePageFile(const std::string& page, const std::filesystem::path& folder,
+                   PageLocation& location, std::string& error) {
+    std::filesystem::path file = folder / "index.html";
+    if (!platform::WriteWholeFile(file, page)) {
+        error = "Cannot write index.html.";
+        return false;
+    }
+    location.page = file;
+    location.folder = folder;
+    return true;
+}
+
+}  // namespace mail
