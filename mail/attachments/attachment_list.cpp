@@ -1,10 +1,11 @@
 #include "mail/attachments/attachment_list.h"
 
-#include <optional>
+#include <algorithm>
 #include <ostream>
 
 #include "mail/attachments/attachment_display.h"
 #include "mail/attachments/base64_span.h"
+#include "mail/attachments/content_id_references.h"
 #include "mail/attachments/counting_buf.h"
 #include "mail/attachments/mime_part_walk.h"
 #include "mail/message/mime_message.h"
@@ -13,22 +14,10 @@
 namespace mail {
 namespace {
 
-// The body HTML, lower-cased on first use: only lists with a content id need it.
-class LowerBody {
-public:
-    explicit LowerBody(std::string_view bodyHtml) : bodyHtml_(bodyHtml) {}
-    const std::string& get() {
-        if (!lower_) lower_ = ToLowerAscii(bodyHtml_);
-        return *lower_;
-    }
-
-private:
-    std::string_view bodyHtml_;
-    std::optional<std::string> lower_;
-};
-
-bool ShownInline(const std::string& contentId, LowerBody& body) {
-    return !contentId.empty() && IsContentIdReferenced(body.get(), contentId);
+size_t LongestContentId(const std::vector<MimePartRecord>& records) {
+    size_t longest = 0;
+    for (const auto& record : records) longest = std::max(longest, record.contentId.size());
+    return longest;
 }
 
 std::string MadeUpName(size_t number, std::string_view mediaType) {
@@ -36,11 +25,6 @@ std::string MadeUpName(size_t number, std::string_view mediaType) {
 }
 
 }  // namespace
-
-bool IsContentIdReferenceEnd(unsigned char c) {
-    return c <= 32 || c == '"' || c == '&' || c == '\'' || c == '(' || c == ')' || c == ';' ||
-           c == '<' || c == '>' || c == '\\';
-}
 
 void BuildAttachmentList(const MimeMessage& message, const std::string* text,
                          std::string_view bodyHtml, std::vector<AttachmentRow>& out,
@@ -57,7 +41,7 @@ void BuildAttachmentList(const MimeMessage& message, const std::string* text,
     if (text != nullptr) ScanTopLevelAttachments(*text, records);
     const bool recordsMatch = text != nullptr && records.size() == count;
 
-    LowerBody body(bodyHtml);
+    ContentIdReferences shownInline(bodyHtml, LongestContentId(records));
     for (size_t n = 0; n < count; ++n) {
         AttachmentRow row;
         row.index = static_cast<int32_t>(n);
@@ -83,7 +67,7 @@ void BuildAttachmentList(const MimeMessage& message, const std::string* text,
                 row.madeUp = true;
             }
         }
-        if (ShownInline(row.contentId, body)) continue;
+        if (shownInline.IsReferenced(row.contentId)) continue;
         out.push_back(std::move(row));
     }
 }
@@ -92,10 +76,10 @@ void BuildAttachmentListFromWalk(std::string_view text, std::string_view bodyHtm
                                  std::vector<AttachmentRow>& out) {
     std::vector<MimePartRecord> records;
     CollectMimeParts(text, records);
-    LowerBody body(bodyHtml);
+    ContentIdReferences shownInline(bodyHtml, LongestContentId(records));
     for (size_t i = 0; i < records.size(); ++i) {
         const MimePartRecord& record = records[i];
-        if (ShownInline(record.contentId, body)) continue;
+        if (shownInline.IsReferenced(record.contentId)) continue;
         AttachmentRow row;
         row.index = static_cast<int32_t>(i);
         row.fromWalk = true;
@@ -141,18 +125,6 @@ void EstimateAttachmentSize(std::string_view text, const MimePartRecord& record,
         row.size = static_cast<int64_t>(length);
         row.exact = false;
     }
-}
-
-bool IsContentIdReferenced(std::string_view bodyHtmlLower, std::string_view contentId) {
-    if (contentId.empty() || bodyHtmlLower.empty()) return false;
-    const std::string needle = "cid:" + ToLowerAscii(contentId);
-    for (size_t hit = bodyHtmlLower.find(needle); hit != std::string_view::npos;
-         hit = bodyHtmlLower.find(needle, hit + 1)) {
-        const size_t after = hit + needle.size();
-        if (after == bodyHtmlLower.size()) return true;
-        if (IsContentIdReferenceEnd(static_cast<unsigned char>(bodyHtmlLower[after]))) return true;
-    }
-    return false;
 }
 
 }  // namespace mail

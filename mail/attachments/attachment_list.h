@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "mail/attachments/attachment_row.h"
+#include "mail/attachments/content_id_references.h"
 #include "mail/attachments/mime_part_record.h"
 
 namespace mail {
@@ -36,13 +37,5 @@ bool MeasureLibraryAttachment(const MimeMessage& message, int32_t number, std::s
 // clean base64), any other encoding by its length as an estimate.
 void EstimateAttachmentSize(std::string_view text, const MimePartRecord& record,
                             AttachmentRow& row);
-
-// True when the lower-cased body HTML refers to "cid:" and the content id as a whole token
-// (followed by the end, a control byte, space, or one of "&'();<>\ and the double quote).
-bool IsContentIdReferenced(std::string_view bodyHtmlLower, std::string_view contentId);
-
-// True for a byte that ends a "cid:" reference: a control byte, space, or one of "&'();<>\ and
-// the double quote. Any other byte continues the content id.
-bool IsContentIdReferenceEnd(unsigned char c);
 
 }  // namespace mail

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <vector>
 
-#include "mail/attachments/attachment_list.h"
+#include "mail/attachments/content_id_references.h"
 #include "mail/text/text_helpers.h"
 
 namespace mail {
