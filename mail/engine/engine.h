@@ -3,6 +3,7 @@
 // The mail engine's public entries. Callers (the main window, tests, outside checks) use nothing
 // else of the engine. Paths and texts are UTF-8.
 
+#include <cstddef>
 #include <cstdint>
 
 #include "mail/message/message_summary.h"
@@ -17,6 +18,17 @@ struct ConversionOptions {
     void (*progress)(void* user, int step, int total) = nullptr;
     void* progressUser = nullptr;
 };
+
+// Builds the sanitised preview page of a message file in a new work folder and writes the page
+// and folder paths, zero-terminated, into the buffers. False, with nothing left behind, when the
+// page cannot be built or a path does not fit its buffer. The folder stays until
+// CleanupWorkFolder removes it.
+bool PreviewMessage(const char* input, char* pagePath, size_t pageCapacity, char* folderPath,
+                    size_t folderCapacity);
+
+// The reason of the last failed ConvertMessageFile or ConvertBatch on the calling thread (UTF-8);
+// valid until the next engine call on that thread.
+const char* GetLastEngineError();
 
 // Removes a folder the engine made (a preview's job folder). Null, empty, and any path outside
 // this user's engine work tree are ignored.

@@ -1,0 +1,21 @@
+#include "mail/engine/engine_error.h"
+
+#include <string>
+
+#include "mail/engine/engine.h"
+
+namespace mail {
+namespace {
+
+std::string& ThreadError() {
+    thread_local std::string text;
+    return text;
+}
+
+}  // namespace
+
+void SetLastEngineError(std::string_view text) { ThreadError().assign(text); }
+
+}  // namespace mail
+
+const char* GetLastEngineError() { return mail::ThreadError().c_str(); }

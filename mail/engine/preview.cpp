@@ -1,0 +1,55 @@
+#include <cstring>
+#include <string>
+
+#include "mail/engine/engine.h"
+#include "mail/engine/work_folders.h"
+#include "mail/message/message_loader.h"
+#include "mail/page/message_page.h"
+#include "mail/page/recovered_page.h"
+
+namespace {
+
+// Copies the text with its terminating zero; false when it does not fit.
+bool CopyToBuffer(const std::string& text, char* buffer, size_t capacity) {
+    if (text.size() + 1 > capacity) return false;
+    std::memcpy(buffer, text.c_str(), text.size() + 1);
+    return true;
+}
+
+}  // namespace
+
+bool PreviewMessage(const char* input, char* pagePath, size_t pageCapacity, char* folderPath,
+                    size_t folderCapacity) {
+    if (input == nullptr || pagePath == nullptr || folderPath == nullptr || pageCapacity == 0 ||
+        folderCapacity == 0) {
+        return false;
+    }
+    mail::LoadedMessage loaded;
+    const bool isLoaded = mail::LoadMessageFile(input, loaded);
+    // The preview's folder outlives the call: the main window removes it with CleanupWorkFolder.
+    const std::filesystem::path job = mail::CreateJobFolder();
+    if (job.empty()) return false;
+
+    mail::PageLocation location;
+    std::string error;
+    bool built;
+    if (isLoaded) {
+        mail::PageOptions options;
+        options.includeImages = true;
+        options.messageText = &loaded.text;
+        options.extraTextParts = true;
+        options.sanitize = true;
+        built = mail::BuildMessagePage(loaded, job, location, error, options);
+    } else {
+        built = mail::BuildRecoveredPage(input, job, location, error, true);
+    }
+    // A failed preview, or paths that do not fit their buffers, leave nothing behind.
+    if (!built || !CopyToBuffer(location.page.string(), pagePath, pageCapacity) ||
+        !CopyToBuffer(location.folder.string(), folderPath, folderCapacity)) {
+        mail::RemoveFolderTree(job);
+        pagePath[0] = '\0';
+        folderPath[0] = '\0';
+        return false;
+    }
+    return true;
+}

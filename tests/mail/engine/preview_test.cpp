@@ -1,0 +1,67 @@
+#include <gtest/gtest.h>
+
+#include "mail/engine/engine.h"
+#include "tests/test_support.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+using test_support::ScopedEnvironment;
+using test_support::TempFolder;
+
+class PreviewTest : public ::testing::Test {
+protected:
+    TempFolder tmp_;
+    ScopedEnvironment tmpdir_{"TMPDIR", tmp_.path().string()};
+    char page_[4096] = {};
+    char folder_[4096] = {};
+};
+
+TEST_F(PreviewTest, BuildsASanitisedPageThatStaysUntilCleanup) {
+    test_support::WriteFile(
+        tmp_ / "m.eml",
+        "From: a@x.org\r\nSubject: Hi\r\nContent-Type: text/html\r\n\r\n"
+        "<p>Hello</p><script>alert(1)</script><img src=\"http://x.org/t.gif\">");
+    ASSERT_TRUE(
+        PreviewMessage((tmp_ / "m.eml").c_str(), page_, sizeof page_, folder_, sizeof folder_));
+    fs::path page = page_;
+    EXPECT_EQ(page, fs::path(folder_) / "index.html");
+    std::string html = test_support::ReadFile(page);
+    EXPECT_NE(html.find("Hello"), std::string::npos);
+    EXPECT_EQ(html.find("<script"), std::string::npos);
+    EXPECT_EQ(html.find("http://x.org/t.gif"), std::string::npos);
+    CleanupWorkFolder(folder_);
+    EXPECT_FALSE(fs::exists(folder_));
+}
+
+TEST_F(PreviewTest, RecoveredMessagesToo) {
+    test_support::WriteFile(tmp_ / "note.eml", "just a note\n<script>x</script>\n");
+    ASSERT_TRUE(
+        PreviewMessage((tmp_ / "note.eml").c_str(), page_, sizeof page_, folder_, sizeof folder_));
+    std::string html = test_support::ReadFile(page_);
+    EXPECT_NE(html.find("just a note"), std::string::npos);
+    EXPECT_NE(html.find("Recovered message"), std::string::npos);
+    CleanupWorkFolder(folder_);
+}
+
+TEST_F(PreviewTest, FailuresLeaveNothingBehind) {
+    test_support::WriteFile(tmp_ / "m.eml", "From: a@x.org\r\n\r\nbody\r\n");
+    auto jobs = [&] {
+        size_t count = 0;
+        fs::path root = tmp_ / ("Corvalent-" + std::to_string(::geteuid())) / "Mailvane" /
+                        std::to_string(::getpid());
+        if (fs::exists(root)) count = std::distance(fs::directory_iterator(root), {});
+        return count;
+    };
+    char small[8] = {};
+    EXPECT_FALSE(
+        PreviewMessage((tmp_ / "m.eml").c_str(), small, sizeof small, folder_, sizeof folder_));
+    EXPECT_EQ(small[0], '\0');
+    EXPECT_FALSE(
+        PreviewMessage((tmp_ / "empty.eml").c_str(), page_, sizeof page_, folder_, sizeof folder_));
+    EXPECT_FALSE(PreviewMessage(nullptr, page_, sizeof page_, folder_, sizeof folder_));
+    EXPECT_FALSE(PreviewMessage((tmp_ / "m.eml").c_str(), page_, 0, folder_, sizeof folder_));
+    EXPECT_EQ(jobs(), 0u);
+}
+
+}  // namespace
