@@ -3,47 +3,15 @@
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
-#include "platform/disk_space.h"
 #include "tests/test_support.h"
 
 namespace {
 
 namespace fs = std::filesystem;
+using test_support::OtherFileSystemFolder;
 using test_support::ReadFile;
 using test_support::TempFolder;
 using test_support::WriteFile;
-
-// A folder on another file system than the system temp folder, removed at the end; empty when
-// the machine has none that we may write to.
-class OtherFileSystemFolder {
-public:
-    OtherFileSystemFolder() {
-        const TempFolder probe;
-        for (const char* base : {"/dev/shm", "/run/user", "/var/tmp"}) {
-            std::error_code error;
-            if (!fs::is_directory(base, error)) continue;
-            std::string pattern = std::string(base) + "/postrel-test-XXXXXX";
-            if (::mkdtemp(pattern.data()) == nullptr) continue;
-            if (platform::OnSameFileSystem(pattern, probe.path())) {
-                fs::remove_all(pattern, error);
-                continue;
-            }
-            path_ = pattern;
-            return;
-        }
-    }
-    ~OtherFileSystemFolder() {
-        std::error_code ignored;
-        if (!path_.empty()) fs::remove_all(path_, ignored);
-    }
-    OtherFileSystemFolder(const OtherFileSystemFolder&) = delete;
-    OtherFileSystemFolder& operator=(const OtherFileSystemFolder&) = delete;
-
-    const fs::path& path() const { return path_; }
-
-private:
-    fs::path path_;
-};
 
 TEST(FileMoves, MoveNeverReplacesAnExistingName) {
     TempFolder tmp;
