@@ -2,6 +2,7 @@
 
 // Small helpers shared by the test suites.
 
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cstdlib>
@@ -29,6 +30,39 @@ public:
     }
     TempFolder(const TempFolder&) = delete;
     TempFolder& operator=(const TempFolder&) = delete;
+
+    const std::filesystem::path& path() const { return path_; }
+    std::filesystem::path operator/(const std::string& name) const { return path_ / name; }
+
+private:
+    std::filesystem::path path_;
+};
+
+// A fresh folder on another file system than the system temp folder, removed at the end; its
+// path is empty when the machine has none that we may write to.
+class OtherFileSystemFolder {
+public:
+    OtherFileSystemFolder() {
+        struct stat temp;
+        if (::stat(std::filesystem::temp_directory_path().c_str(), &temp) != 0) return;
+        for (const char* base : {"/dev/shm", "/var/tmp"}) {
+            struct stat info;
+            if (::stat(base, &info) != 0 || !S_ISDIR(info.st_mode) || info.st_dev == temp.st_dev) {
+                continue;
+            }
+            std::string pattern = std::string(base) + "/postrel-test-XXXXXX";
+            if (::mkdtemp(pattern.data()) != nullptr) {
+                path_ = pattern;
+                return;
+            }
+        }
+    }
+    ~OtherFileSystemFolder() {
+        std::error_code ignored;
+        if (!path_.empty()) std::filesystem::remove_all(path_, ignored);
+    }
+    OtherFileSystemFolder(const OtherFileSystemFolder&) = delete;
+    OtherFileSystemFolder& operator=(const OtherFileSystemFolder&) = delete;
 
     const std::filesystem::path& path() const { return path_; }
     std::filesystem::path operator/(const std::string& name) const { return path_ / name; }

@@ -1,11 +1,15 @@
 #include "mail/text/text_helpers.h"
 
+#include <limits>
+
 namespace mail {
 namespace {
 
 bool IsTrimSpace(char c) {
     return c == ' ' || c == '\t' || c == '\n' || c == '\v' || c == '\f' || c == '\r';
 }
+
+bool IsLeadingSpace(char c) { return c == ' ' || (c >= '\t' && c <= '\r'); }
 
 char LowerAscii(char c) { return (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c; }
 
@@ -59,6 +63,23 @@ bool IsSevenBit(std::string_view text) {
         if (static_cast<unsigned char>(c) >= 0x80) return false;
     }
     return true;
+}
+
+int64_t ParseLeadingInteger(std::string_view text) {
+    size_t pos = 0;
+    while (pos < text.size() && IsLeadingSpace(text[pos])) ++pos;
+    bool negative = false;
+    if (pos < text.size() && (text[pos] == '+' || text[pos] == '-')) negative = text[pos++] == '-';
+    int64_t value = 0;
+    for (; pos < text.size() && text[pos] >= '0' && text[pos] <= '9'; ++pos) {
+        const int digit = text[pos] - '0';
+        if (value > (std::numeric_limits<int64_t>::max() - digit) / 10) {
+            return negative ? std::numeric_limits<int64_t>::min()
+                            : std::numeric_limits<int64_t>::max();
+        }
+        value = value * 10 + digit;
+    }
+    return negative ? -value : value;
 }
 
 }  // namespace mail

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
 #include <string>
 #include <string_view>
 
@@ -25,5 +26,9 @@ size_t FindNoCase(std::string_view text, std::string_view lowerNeedle, size_t st
 int HexDigitValue(char c);
 // True when no byte has its top bit set (an empty text is seven-bit).
 bool IsSevenBit(std::string_view text);
+// The decimal number at the start of the text, as the engine reads its environment settings:
+// leading white space and a sign, then digits up to the first other byte (0 without digits),
+// saturating at the limits of the type.
+int64_t ParseLeadingInteger(std::string_view text);
 
 }  // namespace mail

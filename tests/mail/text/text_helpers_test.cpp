@@ -29,4 +29,18 @@ TEST(TextHelpers, HexDigitValue) {
     for (auto [c, value] : cases) EXPECT_EQ(mail::HexDigitValue(c), value) << c;
 }
 
+TEST(TextHelpers, ParseLeadingIntegerReadsAsTheSettingsDo) {
+    const std::pair<const char*, int64_t> cases[] = {
+        {"120", 120},
+        {" \t+7MB", 7},
+        {"-3", -3},
+        {"abc", 0},
+        {"", 0},
+        {"12 34", 12},
+        {"99999999999999999999", INT64_MAX},
+        {"-99999999999999999999", INT64_MIN},
+    };
+    for (auto [text, value] : cases) EXPECT_EQ(mail::ParseLeadingInteger(text), value) << text;
+}
+
 }  // namespace

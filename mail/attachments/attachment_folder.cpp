@@ -1,0 +1,84 @@
+#include "mail/attachments/attachment_folder.h"
+
+#include <sys/stat.h>
+
+#include <cerrno>
+#include <string>
+
+#include "mail/attachments/name_limits.h"
+#include "platform/disk_space.h"
+#include "platform/file_moves.h"
+
+namespace mail {
+namespace {
+
+constexpr int kMaxFolderNumber = 9999;
+
+// The longest prefix of the bytes within the budget that does not end inside a UTF-8 sequence.
+std::string_view CutToBytes(std::string_view text, size_t budget) {
+    if (text.size() <= budget) return text;
+    size_t cut = budget;
+    while (cut > 0 && (static_cast<unsigned char>(text[cut]) & 0xC0) == 0x80) --cut;
+    return text.substr(0, cut);
+}
+
+// Nothing of that name exists (a missing output folder included).
+bool IsFreeName(const std::filesystem::path& path) {
+    struct stat info;
+    return ::lstat(path.c_str(), &info) != 0 && (errno == ENOENT || errno == ENOTDIR);
+}
+
+}  // namespace
+
+bool ChooseAttachmentFolder(StagingContext& context) {
+    if (!context.folderName.empty()) return true;
+    if (context.outputPath.empty()) return false;
+    std::error_code error;
+    const std::filesystem::path full = std::filesystem::absolute(context.outputPath, error);
+    if (error) return false;
+    const std::string& text = full.native();
+    const size_t slash = text.rfind('/');
+    if (slash == std::string::npos || slash + 1 == text.size()) return false;
+    const std::filesystem::path outputDir = slash == 0 ? "/" : text.substr(0, slash);
+
+    std::string_view base = std::string_view(text).substr(slash + 1);
+    const size_t dot = base.rfind('.');
+    if (dot != std::string_view::npos && dot != 0) base = base.substr(0, dot);
+
+    for (int n = 1; n <= kMaxFolderNumber; ++n) {
+        std::string suffix = "_attachments";
+        if (n > 1) suffix += " (" + std::to_string(n) + ")";
+        const std::string candidate =
+            std::string(CutToBytes(base, kMaxNameBytes - suffix.size())) + suffix;
+        if (IsFreeName(outputDir / candidate)) {
+            context.outputDir = outputDir;
+            context.folderName = candidate;
+            context.folderPath = outputDir / candidate;
+            return true;
+        }
+    }
+    return false;
+}
+
+bool IsSameVolume(const StagingContext& context) {
+    return platform::OnSameFileSystem(context.attachmentRoot, context.outputDir);
+}
+
+bool CreateAttachmentFolder(const StagingContext& context) {
+    if (context.folderPath.empty()) return false;
+    if (::mkdir(context.folderPath.c_str(), 0777) == 0) return true;
+    if (errno != EEXIST) return false;
+    struct stat info;
+    return ::lstat(context.folderPath.c_str(), &info) == 0 && S_ISDIR(info.st_mode);
+}
+
+bool MoveIntoAttachmentFolder(const StagingContext& context, const std::filesystem::path& tempPath,
+                              std::string_view relativeName) {
+    if (context.folderPath.empty() || relativeName.empty()) return false;
+    // Joined as text: a relative name is never taken for an absolute path.
+    const std::filesystem::path target =
+        context.folderPath.native() + "/" + std::string(relativeName);
+    return platform::MoveFileNoReplace(tempPath, target);
+}
+
+}  // namespace mail

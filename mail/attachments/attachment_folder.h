@@ -1,0 +1,28 @@
+#pragma once
+
+#include <filesystem>
+#include <string_view>
+
+#include "mail/attachments/staging_context.h"
+
+namespace mail {
+
+// Names the attachments folder beside the output file: the output's name without its last
+// extension (a leading dot is no extension) and "_attachments", or with " (2)" up to " (9999)"
+// when that exists; the name is cut to 255 bytes on a code-point boundary, suffix included.
+// Sets outputDir, folderName and folderPath; true when a free name was found. The folder is
+// created only by the commit.
+bool ChooseAttachmentFolder(StagingContext& context);
+
+// True when attachmentRoot and outputDir lie on one file system.
+bool IsSameVolume(const StagingContext& context);
+
+// Creates folderPath; true when it is a folder (not a link to one) afterwards.
+bool CreateAttachmentFolder(const StagingContext& context);
+
+// Moves a temporary file to folderPath + "/" + relativeName, never over an existing file, also
+// across file systems.
+bool MoveIntoAttachmentFolder(const StagingContext& context, const std::filesystem::path& tempPath,
+                              std::string_view relativeName);
+
+}  // namespace mail
