@@ -19,6 +19,20 @@ struct ConversionOptions {
     void* progressUser = nullptr;
 };
 
+// Converts one message file into output as the options say: PDF, HTML or plain text, with its
+// attachments embedded, saved to a folder beside the output and linked, or listed by name. A
+// message the MIME reader refuses is converted through the recovered-message page. rendererPath
+// may be null or empty: the renderer is then looked for. False with the reason in
+// GetLastEngineError.
+bool ConvertMessageFile(const char* input, const char* output, const ConversionOptions& options,
+                        const char* rendererPath);
+
+// Converts a batch: with outputMode 1 all messages into the one output file target, otherwise
+// each message into the folder target, named after its input. Per file, the first failure ends
+// the batch.
+bool ConvertBatch(const char* const* paths, int count, const char* target,
+                  const ConversionOptions& options, const char* rendererPath);
+
 // Builds the sanitised preview page of a message file in a new work folder and writes the page
 // and folder paths, zero-terminated, into the buffers. False, with nothing left behind, when the
 // page cannot be built or a path does not fit its buffer. The folder stays until

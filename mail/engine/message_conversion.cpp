@@ -1,0 +1,233 @@
+#include <chrono>
+#include <filesystem>
+#include <string>
+
+#include "mail/attachments/attachment_staging.h"
+#include "mail/attachments/mime_part_walk.h"
+#include "mail/attachments/staged_commit.h"
+#include "mail/engine/attachment_staging_driver.h"
+#include "mail/engine/engine.h"
+#include "mail/engine/engine_error.h"
+#include "mail/engine/engine_log.h"
+#include "mail/engine/html_output_assets.h"
+#include "mail/engine/output_paths.h"
+#include "mail/engine/output_step.h"
+#include "mail/engine/renderer_runner.h"
+#include "mail/engine/stale_work_folders.h"
+#include "mail/engine/work_folders.h"
+#include "mail/message/message_loader.h"
+#include "mail/page/attachment_link_url.h"
+#include "mail/page/message_page.h"
+#include "mail/page/recovered_page.h"
+#include "mail/pdf/attachment_pass.h"
+#include "platform/environment.h"
+#include "platform/files.h"
+
+namespace mail {
+namespace {
+
+constexpr uint32_t kFormatPdf = 0;
+constexpr uint32_t kFormatHtml = 1;
+constexpr uint32_t kFormatText = 2;
+constexpr int32_t kNamesOnly = 2;
+
+PageOptions MakePageOptions(const ConversionOptions& options, std::string assetPrefix) {
+    PageOptions page;
+    page.includeImages = options.includeImages;
+    page.assetPrefix = std::move(assetPrefix);
+    return page;
+}
+
+// Everything one per-file conversion holds, for the diagnostics written on every way out.
+struct Conversion {
+    LoadedMessage loaded;
+    bool isLoaded = false;
+    PageOptions pageOptions;
+    LinkContext links;
+    StagingContext staging;
+    StagingCallbackContext callback;
+    bool staged = false;
+};
+
+void LogMessageDiagnostics(const Conversion& c, const ConversionOptions& options) {
+    uint32_t parts = 0;
+    if (c.loaded.mode >= 0) {
+        std::vector<MimePartRecord> records;
+        CollectMimeParts(c.loaded.text, records);
+        parts = static_cast<uint32_t>(records.size());
+    }
+    EngineLog("mailvane: message: parse=%d bytes=%llu file_parts=%u listed=%u mode=%d format=%d",
+              c.loaded.mode, static_cast<unsigned long long>(c.loaded.text.size()), parts,
+              static_cast<unsigned>(c.links.entries.size()),
+              static_cast<int>(options.attachmentMode), static_cast<int>(options.format));
+}
+
+bool BuildPage(Conversion& c, const std::filesystem::path& input, const std::filesystem::path& job,
+               PageLocation& location, std::string& error) {
+    if (c.isLoaded) return BuildMessagePage(c.loaded, job, location, error, c.pageOptions);
+    return BuildRecoveredPage(input, job, location, error, c.pageOptions.sanitize);
+}
+
+// Rebuilds the page of a loaded message from scratch (its link rows too).
+bool RebuildPage(Conversion& c, const std::filesystem::path& job, PageLocation& location,
+                 std::string& error) {
+    c.links.entries.clear();
+    return BuildMessagePage(c.loaded, job, location, error, c.pageOptions);
+}
+
+// HTML output shows inline images from beside the output and carries no active content.
+bool WriteHtmlOutput(const PageLocation& location, const std::filesystem::path& output,
+                     std::string& error) {
+    std::string page;
+    if (!platform::ReadWholeFile(location.page, page)) {
+        error = "Cannot write HTML output.";
+        return false;
+    }
+    if (!CopyInlineImagesBesideOutput(page, location.folder / "assets", output, error))
+        return false;
+    if (!platform::WriteWholeFile(output, page)) {
+        error = "Cannot write HTML output.";
+        return false;
+    }
+    return true;
+}
+
+bool RunConversion(Conversion& c, const std::filesystem::path& input,
+                   const std::filesystem::path& output, const ConversionOptions& options,
+                   const char* rendererPath, const std::filesystem::path& job, std::string& error) {
+    c.pageOptions = MakePageOptions(options, "");
+    c.pageOptions.messageText = &c.loaded.text;
+    c.pageOptions.extraTextParts = true;
+    // A page that a browser opens carries no active content.
+    c.pageOptions.sanitize = options.format == kFormatHtml;
+
+    if (c.isLoaded && options.attachmentMode != kNamesOnly &&
+        (options.format == kFormatPdf || options.format == kFormatHtml)) {
+        if (options.format == kFormatPdf) c.links.linkToken = MakeLinkToken();
+        c.links.messageNumber = 0;
+        c.staging.attachmentRoot = job / "att";
+        c.staging.alwaysToFolder = options.attachmentMode == 1 || options.format == kFormatHtml;
+        c.staging.outputPath = output;
+        c.staging.dropStaged = GetDropStagedNumber();
+        c.callback.staging = &c.staging;
+        c.callback.messageText = &c.loaded.text;
+        c.pageOptions.attachmentMode = static_cast<int32_t>(options.attachmentMode);
+        c.pageOptions.linkContext = &c.links;
+        c.pageOptions.stagingCallback = &StageAttachmentCallback;
+        c.pageOptions.stagingUser = &c.callback;
+        c.pageOptions.linkToSavedFiles = options.format == kFormatHtml;
+        c.staged = true;
+        RemoveStaleWorkFoldersOnce();
+    }
+
+    PageLocation location;
+    if (!BuildPage(c, input, job, location, error)) return false;
+    if (c.staged && RevalidateStagedFiles(c.staging) > 0 && !RebuildPage(c, job, location, error)) {
+        return false;
+    }
+
+    std::filesystem::path renderer =
+        rendererPath != nullptr && *rendererPath != '\0' ? rendererPath : LocateRenderer();
+
+    if (options.format == kFormatPdf && c.staged && AnyAttachmentNotFailed(c.links)) {
+        if (renderer.empty()) {
+            error = "wkhtmltopdf path not configured.";
+            return false;
+        }
+        RendererRunResult run;
+        const std::filesystem::path raw = job / "raw.pdf";
+        if (!RenderHtmlToPdf(renderer, location.page, raw, kPageRenderTimeLimitSeconds, run,
+                             error)) {
+            return false;
+        }
+        AttachmentPassCounters counters;
+        std::string passError;
+        const auto start = std::chrono::steady_clock::now();
+        bool passed = PostProcessRenderedPdf(raw, output, c.links,
+                                             static_cast<int32_t>(options.attachmentMode), counters,
+                                             passError);
+        if (passed && platform::ReadEnvironment("MAILVANE_FAIL_ATTACH_PASS")) passed = false;
+        const auto elapsed = std::chrono::duration_cast<std::chrono::milliseconds>(
+            std::chrono::steady_clock::now() - start);
+        EngineLog(
+            "mailvane: attachments pass: mode=%d attachments=%u own=%d unmatched=%d removed=%d "
+            "foreign=%d folder=%d embedded=%d embedded_files=%d unlinked=%d downgraded=%d %s in "
+            "%llu ms",
+            static_cast<int>(options.attachmentMode), static_cast<unsigned>(c.links.entries.size()),
+            counters.own, counters.unmatched, counters.removed, counters.foreign, counters.folder,
+            counters.embedded, counters.embedded_files, counters.unlinked, counters.downgraded,
+            passed ? "ok" : "FAILED", static_cast<unsigned long long>(elapsed.count()));
+        if (passed) {
+            CommitStagedAttachments(c.staging);
+            return true;
+        }
+        // The message is still delivered, with its attachments listed by name.
+        c.pageOptions.attachmentMode = kNamesOnly;
+        c.pageOptions.linkContext = nullptr;
+        c.pageOptions.stagingCallback = nullptr;
+        c.pageOptions.stagingUser = nullptr;
+        if (!RebuildPage(c, job, location, error)) return false;
+    }
+
+    if (options.format == kFormatHtml) {
+        if (!WriteHtmlOutput(location, output, error)) return false;
+    } else if (!WriteOutput(location.page, output, options, renderer, error)) {
+        return false;
+    }
+    if (options.format == kFormatHtml && c.staged) CommitStagedAttachments(c.staging);
+    return true;
+}
+
+}  // namespace
+}  // namespace mail
+
+bool ConvertMessageFile(const char* input, const char* output, const ConversionOptions& options,
+                        const char* rendererPath) {
+    mail::SetLastEngineError("");
+    if (input == nullptr || output == nullptr) {
+        mail::SetLastEngineError("Invalid arguments.");
+        return false;
+    }
+    mail::Conversion conversion;
+    conversion.isLoaded = mail::LoadMessageFile(input, conversion.loaded);
+    mail::ScopedWorkFolder job(mail::CreateJobFolder());
+    if (job.path().empty()) {
+        mail::SetLastEngineError("Cannot create temp directory.");
+        return false;
+    }
+    std::string error;
+    bool ok = false;
+    try {
+        ok = mail::RunConversion(conversion, input, output, options, rendererPath, job.path(),
+                                 error);
+    } catch (const std::exception& e) {
+        error = e.what();
+    }
+    mail::LogMessageDiagnostics(conversion, options);
+    mail::LogAttachmentFiles(conversion.staging, options.attachmentMode, options.format,
+                             "mailvane");
+    if (!ok) mail::SetLastEngineError(error);
+    return ok;
+}
+
+bool ConvertBatch(const char* const* paths, int count, const char* target,
+                  const ConversionOptions& options, const char* rendererPath) {
+    mail::SetLastEngineError("");
+    if (paths == nullptr || count < 1 || target == nullptr) {
+        mail::SetLastEngineError("Invalid batch arguments.");
+        return false;
+    }
+    if (options.outputMode == 1) {
+        mail::SetLastEngineError("Merged output is not available yet.");
+        return false;
+    }
+    for (int i = 0; i < count; ++i) {
+        if (paths[i] == nullptr) {
+            mail::SetLastEngineError("Null path in batch.");
+            return false;
+        }
+        std::filesystem::path output = mail::BuildOutputPath(target, paths[i], options.format);
+        if (!ConvertMessageFile(paths[i], output.c_str(), options, rendererPath)) return false;
+    }
+    return true;
+}

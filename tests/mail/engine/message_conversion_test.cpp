@@ -1,0 +1,243 @@
+// End-to-end conversions of one message through the engine's entries, with the real renderer and
+// qpdf.
+
+#include <gtest/gtest.h>
+#include <qpdf/QPDF.hh>
+#include <qpdf/QPDFEmbeddedFileDocumentHelper.hh>
+#include <qpdf/QPDFPageDocumentHelper.hh>
+#include <qpdf/QPDFPageObjectHelper.hh>
+
+#include <map>
+
+#include "mail/engine/engine.h"
+#include "mail/engine/output_paths.h"
+#include "mail/engine/renderer_runner.h"
+#include "mail/text/base64.h"
+#include "tests/test_support.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+using test_support::ScopedEnvironment;
+using test_support::TempFolder;
+
+// A 1x1 PNG.
+const std::string kPng = mail::Base64Decode(
+    "iVBORw0KGgoAAAANSUhEUgAAAAEAAAABCAYAAAAfFcSJAAAADUlEQVR42mP8z8BQDwAEhQGAhKmMIQAAAABJRU5ErkJggg"
+    "==");
+
+std::string Binary() {
+    std::string bytes;
+    for (int i = 0; i < 5000; ++i) bytes.push_back(static_cast<char>((i * 7919) % 256));
+    return bytes;
+}
+
+// The line break before the delimiter belongs to the delimiter, not to the file.
+std::string Report() { return "Quarterly figures\r\nrow 1;2;3"; }
+
+std::string MessageText() {
+    return "From: =?utf-8?B?SsO8cmdlbg==?= <j@x.de>\r\nTo: team@x.org\r\n"
+           "Subject: =?utf-8?Q?Gr=C3=BC=C3=9Fe_aus_Berlin?=\r\n"
+           "Date: Tue, 2 Mar 2021 09:05:07 -0500\r\nMIME-Version: 1.0\r\n"
+           "Content-Type: multipart/mixed; boundary=\"m\"\r\n\r\n"
+           "--m\r\nContent-Type: multipart/related; boundary=\"r\"\r\n\r\n"
+           "--r\r\nContent-Type: text/html; charset=utf-8\r\n\r\n"
+           "<p>See the logo <img src=\"cid:logo@x\"> and the files.</p>"
+           "<script>alert(1)</script>\r\n"
+           "--r\r\nContent-Type: image/png\r\nContent-ID: <logo@x>\r\n"
+           "Content-Transfer-Encoding: base64\r\n\r\n" +
+           mail::Base64Encode(kPng) +
+           "\r\n--r--\r\n"
+           "--m\r\nContent-Type: application/octet-stream\r\nContent-Disposition: attachment; "
+           "filename=\"data.bin\"\r\nContent-Transfer-Encoding: base64\r\n\r\n" +
+           mail::Base64Encode(Binary()) +
+           "\r\n--m\r\nContent-Type: text/csv\r\nContent-Disposition: attachment; "
+           "filename=\"report.csv\"\r\n\r\n" +
+           Report() + "\r\n--m--\r\n";
+}
+
+// The embedded files of a PDF by their file names.
+std::map<std::string, std::string> EmbeddedFiles(const fs::path& pdf) {
+    QPDF document;
+    document.processFile(pdf.c_str());
+    std::map<std::string, std::string> files;
+    QPDFEmbeddedFileDocumentHelper helper(document);
+    for (auto& [key, spec] : helper.getEmbeddedFiles()) {
+        auto data = spec->getEmbeddedFileStream().getStreamData(qpdf_dl_all);
+        files[spec->getFilename()] =
+            std::string(reinterpret_cast<const char*>(data->getBuffer()), data->getSize());
+    }
+    return files;
+}
+
+// The URIs of the link annotations of every page.
+std::vector<std::string> LinkUris(const fs::path& pdf) {
+    QPDF document;
+    document.processFile(pdf.c_str());
+    std::vector<std::string> uris;
+    for (auto& page : QPDFPageDocumentHelper(document).getAllPages()) {
+        for (auto& annotation : page.getAnnotations("/Link")) {
+            auto action = annotation.getObjectHandle().getKey("/A");
+            if (action.isDictionary() && action.getKey("/URI").isString()) {
+                uris.push_back(action.getKey("/URI").getUTF8Value());
+            }
+        }
+    }
+    return uris;
+}
+
+bool QpdfCheckPasses(const fs::path& pdf) {
+    std::string out =
+        test_support::CommandOutput("qpdf --check '" + pdf.string() + "' 2>&1; echo rc=$?");
+    return out.find("rc=0") != std::string::npos;
+}
+
+std::vector<std::string> g_log;
+void CollectLog(const char*, const char* text) { g_log.push_back(text); }
+
+class MessageConversionTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        if (mail::LocateRenderer().empty()) GTEST_SKIP() << "wkhtmltopdf is not installed";
+        test_support::WriteFile(input_, MessageText());
+        fs::create_directory(out_);
+        g_log.clear();
+        SetEngineLogSink(&CollectLog);
+    }
+    void TearDown() override {
+        SetEngineLogSink(nullptr);
+        fs::path root = tmp_ / ("Corvalent-" + std::to_string(::geteuid())) / "Mailvane" /
+                        std::to_string(::getpid());
+        if (fs::exists(root)) {
+            EXPECT_TRUE(fs::is_empty(root)) << "a job folder was left behind";
+        }
+    }
+    bool Convert(uint32_t format, uint32_t attachmentMode, const fs::path& output) {
+        ConversionOptions options;
+        options.format = format;
+        options.attachmentMode = attachmentMode;
+        bool ok = ConvertMessageFile(input_.c_str(), output.c_str(), options, nullptr);
+        if (!ok) ADD_FAILURE() << GetLastEngineError();
+        return ok;
+    }
+    bool Logged(const std::string& part) {
+        for (const auto& line : g_log) {
+            if (line.find(part) != std::string::npos) return true;
+        }
+        return false;
+    }
+
+    TempFolder tmp_;
+    ScopedEnvironment tmpdir_{"TMPDIR", tmp_.path().string()};
+    fs::path input_ = tmp_ / "message.eml";
+    fs::path out_ = tmp_ / "out";
+};
+
+TEST_F(MessageConversionTest, PdfWithEmbeddedAttachments) {
+    fs::path pdf = out_ / "message.pdf";
+    ASSERT_TRUE(Convert(0, 0, pdf));
+    EXPECT_TRUE(QpdfCheckPasses(pdf));
+    auto files = EmbeddedFiles(pdf);
+    ASSERT_EQ(files.size(), 2u);
+    EXPECT_TRUE(files["data.bin"] == Binary());
+    EXPECT_EQ(files["report.csv"], Report());
+    EXPECT_FALSE(fs::exists(out_ / "message_attachments"));
+    std::string text = test_support::CommandOutput("pdftotext '" + pdf.string() + "' -");
+    EXPECT_NE(text.find("Gr\xC3\xBC\xC3\x9F"
+                        "e aus Berlin"),
+              std::string::npos);
+    EXPECT_TRUE(Logged("mailvane: attachments pass: mode=0 attachments=2"));
+    EXPECT_TRUE(Logged(" ok in "));
+}
+
+TEST_F(MessageConversionTest, PdfWithAttachmentsSavedAndLinked) {
+    fs::path pdf = out_ / "message.pdf";
+    ASSERT_TRUE(Convert(0, 1, pdf));
+    EXPECT_TRUE(QpdfCheckPasses(pdf));
+    EXPECT_TRUE(EmbeddedFiles(pdf).empty());
+    EXPECT_EQ(test_support::ReadFile(out_ / "message_attachments" / "data.bin"), Binary());
+    EXPECT_EQ(test_support::ReadFile(out_ / "message_attachments" / "report.csv"), Report());
+    auto uris = LinkUris(pdf);
+    EXPECT_NE(std::find(uris.begin(), uris.end(), "./message_attachments/data.bin"), uris.end());
+    EXPECT_NE(std::find(uris.begin(), uris.end(), "./message_attachments/report.csv"), uris.end());
+}
+
+TEST_F(MessageConversionTest, PdfWithNamesOnly) {
+    fs::path pdf = out_ / "message.pdf";
+    ASSERT_TRUE(Convert(0, 2, pdf));
+    EXPECT_TRUE(QpdfCheckPasses(pdf));
+    EXPECT_TRUE(EmbeddedFiles(pdf).empty());
+    EXPECT_FALSE(fs::exists(out_ / "message_attachments"));
+    std::string text = test_support::CommandOutput("pdftotext '" + pdf.string() + "' -");
+    EXPECT_NE(text.find("report.csv"), std::string::npos);
+}
+
+TEST_F(MessageConversionTest, FailedAttachmentPassStillDeliversTheMessage) {
+    ScopedEnvironment fail("MAILVANE_FAIL_ATTACH_PASS", "");
+    fs::path pdf = out_ / "message.pdf";
+    ASSERT_TRUE(Convert(0, 0, pdf));
+    EXPECT_TRUE(QpdfCheckPasses(pdf));
+    EXPECT_TRUE(EmbeddedFiles(pdf).empty());
+    EXPECT_TRUE(Logged("FAILED in"));
+    std::string text = test_support::CommandOutput("pdftotext '" + pdf.string() + "' -");
+    EXPECT_NE(text.find("report.csv"), std::string::npos);
+}
+
+TEST_F(MessageConversionTest, HtmlOutputWithImagesAndSavedAttachments) {
+    fs::path html = out_ / "message.html";
+    ASSERT_TRUE(Convert(1, 0, html));
+    std::string page = test_support::ReadFile(html);
+    EXPECT_EQ(page.find("<script"), std::string::npos);
+    EXPECT_EQ(page.find("cid:"), std::string::npos);
+    EXPECT_NE(page.find("href=\"./message_attachments/data.bin\""), std::string::npos);
+    EXPECT_EQ(test_support::ReadFile(out_ / "message_attachments" / "report.csv"), Report());
+    // The inline image lies beside the output and the page points at it.
+    size_t src = page.find("src=\"message_files/");
+    ASSERT_NE(src, std::string::npos) << page;
+    std::string name = page.substr(src + 19, page.find('"', src + 19) - src - 19);
+    EXPECT_EQ(test_support::ReadFile(out_ / "message_files" / name), kPng);
+}
+
+TEST_F(MessageConversionTest, TextOutput) {
+    fs::path txt = out_ / "message.txt";
+    ASSERT_TRUE(Convert(2, 0, txt));
+    std::string text = test_support::ReadFile(txt);
+    EXPECT_NE(text.find("Subject Gr\xC3\xBC\xC3\x9F"
+                        "e aus Berlin"),
+              std::string::npos)
+        << text;
+    EXPECT_NE(text.find("From J\xC3\xBCrgen <j@x.de>"), std::string::npos);
+    EXPECT_NE(text.find("See the logo and the files."), std::string::npos);
+    EXPECT_FALSE(fs::exists(out_ / "message_attachments"));
+}
+
+TEST_F(MessageConversionTest, BatchPerFile) {
+    test_support::WriteFile(tmp_ / "second.final.eml",
+                            "From: a@x.org\r\nSubject: two\r\n\r\nx\r\n");
+    std::string first = input_.string(), second = (tmp_ / "second.final.eml").string();
+    const char* paths[] = {first.c_str(), second.c_str()};
+    ConversionOptions options;
+    options.format = 2;
+    ASSERT_TRUE(ConvertBatch(paths, 2, out_.c_str(), options, nullptr)) << GetLastEngineError();
+    EXPECT_TRUE(fs::exists(out_ / "message.txt"));
+    EXPECT_TRUE(fs::exists(out_ / "second.final.txt"));
+
+    const char* withNull[] = {first.c_str(), nullptr, second.c_str()};
+    fs::remove(out_ / "second.final.txt");
+    EXPECT_FALSE(ConvertBatch(withNull, 3, out_.c_str(), options, nullptr));
+    EXPECT_STREQ(GetLastEngineError(), "Null path in batch.");
+    EXPECT_FALSE(fs::exists(out_ / "second.final.txt"));
+    EXPECT_FALSE(ConvertBatch(paths, 0, out_.c_str(), options, nullptr));
+    EXPECT_STREQ(GetLastEngineError(), "Invalid batch arguments.");
+    EXPECT_FALSE(ConvertMessageFile(nullptr, "x", options, nullptr));
+    EXPECT_STREQ(GetLastEngineError(), "Invalid arguments.");
+}
+
+TEST(BuildOutputPath, NamesOutputsAfterTheirInput) {
+    EXPECT_EQ(mail::BuildOutputPath("/out", "/in/Report.final.eml", 0), "/out/Report.final.pdf");
+    EXPECT_EQ(mail::BuildOutputPath("/out/", "/in/Report.final.eml", 2), "/out/Report.final.txt");
+    EXPECT_EQ(mail::BuildOutputPath("/out", "/in/.eml", 0), "/out/.pdf");
+    EXPECT_EQ(mail::BuildOutputPath("/out", "noext", 1), "/out/noext.html");
+}
+
+}  // namespace
