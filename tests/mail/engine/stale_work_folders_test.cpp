@@ -53,11 +53,7 @@ TEST(StaleWorkFolders, RemovesOnlyJobFoldersOfEndedProcesses) {
     test_support::WriteFile(root / "999999999" / "notes.txt", "keep");
     fs::create_directory(root / "999999999" / "other");
 
-    g_lines.clear();
-    SetEngineLogSink(&Collect);
-    mail::RemoveStaleWorkFoldersOnce();
-    mail::RemoveStaleWorkFoldersOnce();
-    SetEngineLogSink(nullptr);
+    EXPECT_EQ(mail::RemoveStaleWorkFolders(), 4);
 
     EXPECT_FALSE(fs::exists(root / dead));
     EXPECT_FALSE(fs::exists(root / "0"));
@@ -68,7 +64,25 @@ TEST(StaleWorkFolders, RemovesOnlyJobFoldersOfEndedProcesses) {
     EXPECT_FALSE(fs::exists(root / "999999999" / "job_8"));
     EXPECT_TRUE(fs::exists(root / "999999999" / "notes.txt"));
     EXPECT_TRUE(fs::exists(root / "999999999" / "other"));
-    EXPECT_EQ(g_lines, std::vector<std::string>{"mailvane: stale work dirs removed: 4"});
+}
+
+// The once-per-process flag needs a fresh process: the death test runs this one in its own.
+TEST(StaleWorkFoldersDeathTest, CleansOncePerProcessAndLogsWhatItRemoved) {
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    EXPECT_EXIT(
+        {
+            TempFolder tmp;
+            ScopedEnvironment tmpdir("TMPDIR", tmp.path().string());
+            fs::path root = mail::GetEngineTempRoot().parent_path();
+            fs::create_directories(root / std::to_string(DeadPid()) / "job_1");
+            SetEngineLogSink(&Collect);
+            mail::RemoveStaleWorkFoldersOnce();
+            fs::create_directories(root / "0" / "job_2");
+            mail::RemoveStaleWorkFoldersOnce();
+            bool once = g_lines == std::vector<std::string>{"mailvane: stale work dirs removed: 1"};
+            std::_Exit(once && fs::exists(root / "0" / "job_2") ? 0 : 1);
+        },
+        ::testing::ExitedWithCode(0), "");
 }
 
 }  // namespace
