@@ -1,0 +1,92 @@
+// Converts every message of the shared corpus to PDF, HTML and text through the engine's entry.
+
+#include <gtest/gtest.h>
+
+#include <atomic>
+#include <mutex>
+#include <thread>
+
+#include "mail/engine/engine.h"
+#include "mail/engine/renderer_runner.h"
+#include "mail/message/message_loader.h"
+#include "mail/pdf/header_texts.h"
+#include "tests/test_support.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+std::vector<fs::path> CorpusMessages() {
+    std::vector<fs::path> files;
+    fs::path root = test_support::CorpusFolder();
+    for (const char* folder : {"eml", "msg/samples"}) {
+        if (!fs::is_directory(root / folder)) continue;
+        for (const auto& entry : fs::recursive_directory_iterator(root / folder)) {
+            if (entry.path().extension() == ".eml") files.push_back(entry.path());
+        }
+    }
+    std::sort(files.begin(), files.end());
+    return files;
+}
+
+// What the text output must show of the subject: its words, white space evened out.
+std::string Collapse(std::string_view text) {
+    std::string out;
+    for (char c : text) {
+        bool blank = c == ' ' || c == '\t' || c == '\r' || c == '\n';
+        if (blank) {
+            if (!out.empty() && out.back() != ' ') out.push_back(' ');
+        } else {
+            out.push_back(c);
+        }
+    }
+    while (!out.empty() && out.back() == ' ') out.pop_back();
+    return out;
+}
+
+TEST(ConversionCorpus, EveryMessageConvertsToEveryFormat) {
+    const std::vector<fs::path> files = CorpusMessages();
+    if (files.empty()) GTEST_SKIP() << "mail corpus not found at " << test_support::CorpusFolder();
+    if (mail::LocateRenderer().empty()) GTEST_SKIP() << "wkhtmltopdf is not installed";
+
+    test_support::TempFolder tmp;
+    std::atomic<size_t> next{0};
+    std::mutex lock;
+    std::vector<std::string> failures;
+    auto fail = [&](const fs::path& file, const std::string& what) {
+        std::lock_guard<std::mutex> guard(lock);
+        failures.push_back(file.parent_path().filename().string() + "/" + file.filename().string() +
+                           ": " + what);
+    };
+    auto work = [&] {
+        for (size_t i = next++; i < files.size(); i = next++) {
+            const fs::path& file = files[i];
+            fs::path out = tmp / std::to_string(i);
+            fs::create_directory(out);
+            for (uint32_t format : {0u, 1u, 2u}) {
+                ConversionOptions options;
+                options.format = format;
+                fs::path output = out / (format == 0 ? "m.pdf" : format == 1 ? "m.html" : "m.txt");
+                if (!ConvertMessageFile(file.c_str(), output.c_str(), options, nullptr)) {
+                    fail(file, "format " + std::to_string(format) + ": " + GetLastEngineError());
+                }
+            }
+            std::string check = test_support::CommandOutput(
+                "qpdf --check '" + (out / "m.pdf").string() + "' >/dev/null 2>&1; echo $?");
+            if (check != "0\n") fail(file, "qpdf --check failed");
+            mail::LoadedMessage loaded;
+            if (mail::LoadMessageFile(file, loaded)) {
+                std::string subject = Collapse(mail::DecodedSubject(loaded.message));
+                std::string text = test_support::ReadFile(out / "m.txt");
+                if (text.find(subject) == std::string::npos) fail(file, "text lacks " + subject);
+            }
+        }
+    };
+    std::vector<std::thread> threads;
+    for (int t = 0; t < 6; ++t) threads.emplace_back(work);
+    for (auto& thread : threads) thread.join();
+    for (const auto& failure : failures) ADD_FAILURE() << failure;
+    std::cout << files.size() << " corpus messages converted to PDF, HTML and text\n";
+}
+
+}  // namespace
