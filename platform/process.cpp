@@ -76,9 +76,9 @@ void WaitStep(int pipeFd, int childFd, int timeoutMs) {
 
 }  // namespace
 
-ChildProcessResult RunChildProcess(const ChildProcessSpec& spec) {
+ChildProcessResult RunChildProcess(const ChildProcessRequest& request) {
     ChildProcessResult result;
-    if (spec.arguments.empty()) {
+    if (request.arguments.empty()) {
         result.startError = "no program given";
         return result;
     }
@@ -96,8 +96,8 @@ ChildProcessResult RunChildProcess(const ChildProcessSpec& spec) {
         posix_spawn_file_actions_addopen(&setup.actions_, 2, "/dev/null", O_WRONLY, 0);
     }
     posix_spawn_file_actions_addclosefrom_np(&setup.actions_, 3);
-    if (!spec.workingFolder.empty()) {
-        posix_spawn_file_actions_addchdir_np(&setup.actions_, spec.workingFolder.c_str());
+    if (!request.workingFolder.empty()) {
+        posix_spawn_file_actions_addchdir_np(&setup.actions_, request.workingFolder.c_str());
     }
     sigset_t noSignals;
     sigemptyset(&noSignals);
@@ -110,8 +110,8 @@ ChildProcessResult RunChildProcess(const ChildProcessSpec& spec) {
     posix_spawnattr_setsigdefault(&setup.attributes_, &allSignals);
 
     std::vector<char*> argv;
-    argv.reserve(spec.arguments.size() + 1);
-    for (const std::string& argument : spec.arguments)
+    argv.reserve(request.arguments.size() + 1);
+    for (const std::string& argument : request.arguments)
         argv.push_back(const_cast<char*>(argument.c_str()));
     argv.push_back(nullptr);
 
@@ -131,15 +131,15 @@ ChildProcessResult RunChildProcess(const ChildProcessSpec& spec) {
     // A descriptor that turns readable when the child ends, so the wait needs no fixed sleep.
     // Without it (older kernels) the loop falls back to polling steps.
     int childFd = static_cast<int>(::syscall(SYS_pidfd_open, pid, 0));
-    const bool limited = spec.timeLimitSeconds != 0;
-    const Clock::time_point deadline = start + std::chrono::seconds(spec.timeLimitSeconds);
+    const bool limited = request.timeLimitSeconds != 0;
+    const Clock::time_point deadline = start + std::chrono::seconds(request.timeLimitSeconds);
     Clock::time_point lastRead = start;
 
     int status = 0;
     bool ended = false;
     for (;;) {
         if (pipeFd >= 0) {
-            bool open = DrainPipe(pipeFd, spec.keptErrorBytes, result);
+            bool open = DrainPipe(pipeFd, request.keptErrorBytes, result);
             lastRead = Clock::now();
             if (!open) {
                 ::close(pipeFd);
@@ -171,7 +171,7 @@ ChildProcessResult RunChildProcess(const ChildProcessSpec& spec) {
         result.exitCode = ExitCodeOf(status);
     }
     if (pipeFd >= 0) {
-        DrainPipe(pipeFd, spec.keptErrorBytes, result);
+        DrainPipe(pipeFd, request.keptErrorBytes, result);
         lastRead = Clock::now();
         ::close(pipeFd);
     }

@@ -8,7 +8,7 @@
 
 namespace platform {
 
-struct ChildProcessSpec {
+struct ChildProcessRequest {
     // arguments[0] is the program's path; no shell is involved and nothing is quoted.
     std::vector<std::string> arguments;
     // Empty: the caller's current folder.
@@ -33,6 +33,6 @@ struct ChildProcessResult {
 // Runs a child with standard input and output on /dev/null and its error stream captured, in a
 // process group of its own, and waits for it. When the time limit passes, the whole group is
 // killed and the child reaped. Descriptors of this process other than 0-2 are never inherited.
-ChildProcessResult RunChildProcess(const ChildProcessSpec& spec);
+ChildProcessResult RunChildProcess(const ChildProcessRequest& request);
 
 }  // namespace platform

@@ -130,12 +130,12 @@ bool RunRenderer(const std::filesystem::path& renderer,
         return false;
     }
 
-    platform::ChildProcessSpec spec;
-    spec.arguments = std::move(arguments);
-    spec.workingFolder = workingFolder;
-    spec.timeLimitSeconds = timeLimitSeconds;
-    spec.keptErrorBytes = kKeptErrorBytes;
-    platform::ChildProcessResult run = platform::RunChildProcess(spec);
+    platform::ChildProcessRequest request;
+    request.arguments = std::move(arguments);
+    request.workingFolder = workingFolder;
+    request.timeLimitSeconds = timeLimitSeconds;
+    request.keptErrorBytes = kKeptErrorBytes;
+    platform::ChildProcessResult run = platform::RunChildProcess(request);
     result.exitCode = run.exitCode;
     result.timedOut = run.timedOut;
     result.output = std::move(run.errorOutput);

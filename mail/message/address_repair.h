@@ -20,7 +20,7 @@ RepairedAddressList RepairAddressList(std::string_view value);
 // The items of an address field, split at "," and ";" outside quotes and angle brackets.
 std::vector<std::string> SplitAddressList(std::string_view value);
 
-// A plain addr-spec: 1-320 bytes of letters, digits and "!#$%&'*+-./=?^_`{|}~" with exactly one
+// A plain address: 1-320 bytes of letters, digits and "!#$%&'*+-./=?^_`{|}~" with exactly one
 // "@" that is neither first nor last.
 bool IsAddrSpec(std::string_view address);
 

@@ -17,7 +17,7 @@ enum class EmbedState { kNotTried, kEmbedded, kRefused };
 // What the pass knows of embedding one link entry. The state only moves forward.
 struct EmbedSlot {
     EmbedState state = EmbedState::kNotTried;
-    // The file specification, once embedded.
+    // The filespec dictionary, once embedded.
     QPDFObjectHandle fileSpec;
     // File-attachment annotations that point to it.
     int32_t linkCount = 0;
@@ -30,7 +30,7 @@ bool EnsureEmbeddedFile(QPDF& pdf, const AttachmentLinkEntry& entry, EmbedSlot& 
                         AttachmentPassCounters& counters);
 
 // Builds the embedded file stream of the entry's staged file (read only when the document is
-// written) and its file specification; returns the file specification.
+// written) and its filespec dictionary; returns the filespec dictionary.
 QPDFObjectHandle MakeEmbeddedFileSpec(QPDF& pdf, const AttachmentLinkEntry& entry);
 
 // The attachment's name without invisible characters, or "attachment".

@@ -13,7 +13,7 @@ namespace mail {
 // annotations, links with a destination, other actions).
 std::string LinkUri(QPDFObjectHandle annotation);
 
-// Makes the link annotation a paperclip file-attachment annotation for the file specification,
+// Makes the link annotation a paperclip file-attachment annotation for the filespec dictionary,
 // covering the link's rectangle with an empty appearance, so the rendered row stays what the
 // reader sees. False, and the annotation unchanged, when its /Rect is not four numbers.
 bool ConvertLinkToFileAttachment(QPDF& pdf, QPDFObjectHandle annotation, QPDFObjectHandle fileSpec,

@@ -14,11 +14,11 @@ namespace {
 
 platform::ChildProcessResult Shell(const std::string& script, uint32_t limit = 0,
                                    const std::filesystem::path& folder = {}) {
-    platform::ChildProcessSpec spec;
-    spec.arguments = {"/bin/sh", "-c", script};
-    spec.timeLimitSeconds = limit;
-    spec.workingFolder = folder;
-    return platform::RunChildProcess(spec);
+    platform::ChildProcessRequest request;
+    request.arguments = {"/bin/sh", "-c", script};
+    request.timeLimitSeconds = limit;
+    request.workingFolder = folder;
+    return platform::RunChildProcess(request);
 }
 
 TEST(ChildProcess, ReportsExitCodesAndSignals) {
@@ -70,9 +70,9 @@ TEST(ChildProcess, RunsInItsFolderWithNothingInherited) {
 }
 
 TEST(ChildProcess, MissingProgramIsNotStarted) {
-    platform::ChildProcessSpec spec;
-    spec.arguments = {"/nonexistent/renderer"};
-    auto run = platform::RunChildProcess(spec);
+    platform::ChildProcessRequest request;
+    request.arguments = {"/nonexistent/renderer"};
+    auto run = platform::RunChildProcess(request);
     EXPECT_FALSE(run.started);
     EXPECT_FALSE(run.startError.empty());
 }

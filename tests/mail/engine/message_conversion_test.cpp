@@ -62,9 +62,9 @@ std::map<std::string, std::string> EmbeddedFiles(const fs::path& pdf) {
     document.processFile(pdf.c_str());
     std::map<std::string, std::string> files;
     QPDFEmbeddedFileDocumentHelper helper(document);
-    for (auto& [key, spec] : helper.getEmbeddedFiles()) {
-        auto data = spec->getEmbeddedFileStream().getStreamData(qpdf_dl_all);
-        files[spec->getFilename()] =
+    for (auto& [key, filespec] : helper.getEmbeddedFiles()) {
+        auto data = filespec->getEmbeddedFileStream().getStreamData(qpdf_dl_all);
+        files[filespec->getFilename()] =
             std::string(reinterpret_cast<const char*>(data->getBuffer()), data->getSize());
     }
     return files;

@@ -152,7 +152,7 @@ TEST_F(AttachmentPassTest, EmbedModeEmbedsEachStagedFileBehindItsLinks) {
 
     // Each file is embedded once, byte for byte, under its message and attachment numbers.
     std::vector<std::string> keys;
-    for (const auto& [key, spec] : view.embeddedFiles) keys.push_back(key);
+    for (const auto& [key, filespec] : view.embeddedFiles) keys.push_back(key);
     EXPECT_EQ(keys,
               (std::vector<std::string>{"00000-0000", "00000-0001", "00000-0002", "00000-0004"}));
     EXPECT_EQ(view.embeddedFileStreams, 4);
@@ -164,7 +164,7 @@ TEST_F(AttachmentPassTest, EmbedModeEmbedsEachStagedFileBehindItsLinks) {
         test_support::CommandOutput("qpdf --list-attachments '" + output_.string() + "'");
     EXPECT_NE(listing.find("00000-0004 ->"), std::string::npos) << listing;
 
-    // The two links to the report share its one file specification.
+    // The two links to the report share its one filespec dictionary.
     auto firstPage = pdf_test::FileAttachments(pdf, 0);
     ASSERT_EQ(firstPage.size(), 4u);
     EXPECT_EQ(firstPage[1].getKey("/FS").getObjGen(),

@@ -54,13 +54,13 @@ TEST_F(PageLinksTest, FileAttachmentTakesTheLinkRectangleInOrder) {
     link.replaceKey("/H", QPDFObjectHandle::newName("/I"));
     link.replaceKey("/QuadPoints", Parse(pdf_, "[1 2 3 4 5 6 7 8]"));
     link.replaceKey("/PA", Parse(pdf_, "<< /S /URI /URI (x) >>"));
-    QPDFObjectHandle spec = pdf_.makeIndirectObject(Parse(pdf_, "<< /Type /Filespec >>"));
-    ASSERT_TRUE(mail::ConvertLinkToFileAttachment(pdf_, link, spec, "notes.txt"));
+    QPDFObjectHandle filespec = pdf_.makeIndirectObject(Parse(pdf_, "<< /Type /Filespec >>"));
+    ASSERT_TRUE(mail::ConvertLinkToFileAttachment(pdf_, link, filespec, "notes.txt"));
 
     EXPECT_EQ(link.getKey("/Rect").unparse(), "[ 100 680 200 700 ]");
     EXPECT_EQ(link.getKey("/AP").getKey("/N").getDict().getKey("/BBox").unparse(),
               "[ 0 0 100 20 ]");
-    EXPECT_EQ(link.getKey("/FS").getObjGen(), spec.getObjGen());
+    EXPECT_EQ(link.getKey("/FS").getObjGen(), filespec.getObjGen());
     for (const char* key : {"/A", "/Dest", "/H", "/PA", "/QuadPoints"}) {
         EXPECT_FALSE(link.hasKey(key)) << key;
     }

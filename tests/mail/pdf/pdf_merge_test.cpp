@@ -121,7 +121,7 @@ TEST_F(PdfMergeTest, PartsAreJoinedInOrderWithEachAttachmentEmbeddedOnce) {
                                                {"file:d0.txt", "file:c0.txt"},
                                                {"no annots"}}));
     std::vector<std::string> keys;
-    for (const auto& [key, spec] : view.embeddedFiles) keys.push_back(key);
+    for (const auto& [key, filespec] : view.embeddedFiles) keys.push_back(key);
     EXPECT_EQ(keys, (std::vector<std::string>{"00000-0000", "00000-0001", "00001-0000",
                                               "00003-0000", "00004-0000"}));
     EXPECT_EQ(view.embeddedFileStreams, 5);

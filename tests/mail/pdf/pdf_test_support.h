@@ -150,7 +150,7 @@ inline std::string Describe(const mail::AttachmentPassCounters& c) {
 struct PdfView {
     // Per page, its annotations in order; "no annots" marks a page without any.
     std::vector<std::vector<std::string>> pages;
-    // Name tree key -> the file specification object.
+    // Name tree key -> the filespec dictionary object.
     std::map<std::string, QPDFObjectHandle> embeddedFiles;
     bool hasNameTree = false;
     int embeddedFileStreams = 0;
@@ -173,8 +173,8 @@ inline PdfView ReadPdf(QPDF& pdf, const fs::path& path) {
     }
     QPDFEmbeddedFileDocumentHelper embedded(pdf);
     view.hasNameTree = embedded.hasEmbeddedFiles();
-    for (const auto& [key, spec] : embedded.getEmbeddedFiles()) {
-        view.embeddedFiles[key] = spec->getObjectHandle();
+    for (const auto& [key, filespec] : embedded.getEmbeddedFiles()) {
+        view.embeddedFiles[key] = filespec->getObjectHandle();
     }
     for (QPDFObjectHandle object : pdf.getAllObjects()) {
         if (object.isStream() &&
@@ -185,7 +185,7 @@ inline PdfView ReadPdf(QPDF& pdf, const fs::path& path) {
     return view;
 }
 
-// The file specifications of the page's file-attachment annotations, in order.
+// The filespec dictionarys of the page's file-attachment annotations, in order.
 inline std::vector<QPDFObjectHandle> FileAttachments(QPDF& pdf, size_t pageIndex) {
     std::vector<QPDFObjectHandle> found;
     auto pages = QPDFPageDocumentHelper(pdf).getAllPages();

@@ -165,7 +165,7 @@ TEST(StreamDecoders, Base64PadEndsTheBodyForLaterChunks) {
 
 TEST(PercentDecode, DecodesOnlyCompleteEscapes) {
     const Case cases[] = {
-        {"spec example", "a%20b%2", "a b%2"}, {"both cases", "%41%4a%4A", "AJJ"},
+        {"worked example", "a%20b%2", "a b%2"}, {"both cases", "%41%4a%4A", "AJJ"},
         {"plus stays", "a+b", "a+b"},         {"percent before escape", "%%41", "%A"},
         {"lone percent", "%", "%"},           {"not hex", "%G1x", "%G1x"},
         {"high byte", "%E9", "\xE9"},
