@@ -56,7 +56,13 @@ bool AttachmentNameRegistry::Contains(std::u16string_view name) const {
 std::u16string MakeUniqueName(std::u16string_view name, AttachmentNameRegistry& registry) {
     std::u16string stem, extension;
     SplitExtension(name, stem, extension);
-    uint32_t& number = registry.firstFreeNumber_.try_emplace(FoldCase(name), 1).first->second;
+    // Names that differ only beyond the cut have the same candidates, so they share one count.
+    // The first candidate holds the cut stem and the extension; the extension's length says
+    // where one ends, since both shape the numbered candidates.
+    std::u16string key = FoldCase(NumberedCandidate(stem, extension, 1));
+    key.push_back(u'\0');
+    key.push_back(static_cast<char16_t>(extension.size()));
+    uint32_t& number = registry.firstFreeNumber_.try_emplace(std::move(key), 1).first->second;
     for (; number <= kLastNumber; ++number) {
         std::u16string candidate = NumberedCandidate(stem, extension, number);
         if (registry.foldedNames_.insert(FoldCase(candidate)).second) {

@@ -23,8 +23,9 @@ private:
                                          AttachmentNameRegistry& registry);
 
     std::unordered_set<std::u16string> foldedNames_;
-    // Per requested name (folded): every numbered variant below this number is taken, so a
-    // request for the same name again starts there and many equal names cost linear time.
+    // Per first candidate (folded, the cut name numbered 1): every numbered variant below this
+    // number is taken, so a request whose candidates are the same starts there and many equal
+    // names cost linear time.
     std::unordered_map<std::u16string, uint32_t> firstFreeNumber_;
 };
 

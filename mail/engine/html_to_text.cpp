@@ -4,6 +4,7 @@
 #include <array>
 
 #include "mail/text/html_entities.h"
+#include "mail/text/html_tags.h"
 
 namespace mail {
 namespace {
@@ -13,14 +14,6 @@ bool IsAsciiAlpha(char c) { return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= '
 bool IsHtmlSpace(char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '\f'; }
 
 char LowerAscii(char c) { return (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c; }
-
-bool EqualsNoCase(std::string_view text, size_t pos, std::string_view lowerNeedle) {
-    if (pos + lowerNeedle.size() > text.size()) return false;
-    for (size_t i = 0; i < lowerNeedle.size(); ++i) {
-        if (LowerAscii(text[pos + i]) != lowerNeedle[i]) return false;
-    }
-    return true;
-}
 
 struct Tag {
     std::string name;  // lower case
@@ -39,33 +32,15 @@ Tag ReadTag(std::string_view html, size_t pos) {
     while (i < html.size() && !IsHtmlSpace(html[i]) && html[i] != '/' && html[i] != '>') {
         tag.name.push_back(LowerAscii(html[i++]));
     }
-    char quote = 0;
-    while (i < html.size()) {
-        char c = html[i++];
-        if (quote != 0) {
-            if (c == quote) quote = 0;
-        } else if (c == '"' || c == '\'') {
-            quote = c;
-        } else if (c == '>') {
-            break;
-        }
-    }
-    tag.end = i;
+    const size_t close = FindTagEnd(html, i);
+    tag.end = close == std::string_view::npos ? html.size() : close + 1;
     return tag;
 }
 
 // Index just past the end tag "</name ...>" that closes a raw-text element, or the text's end.
 size_t SkipRawText(std::string_view html, size_t pos, std::string_view name) {
-    for (size_t i = html.find('<', pos); i != std::string_view::npos; i = html.find('<', i + 1)) {
-        if (i + 1 < html.size() && html[i + 1] == '/' && EqualsNoCase(html, i + 2, name)) {
-            size_t after = i + 2 + name.size();
-            if (after >= html.size() || IsHtmlSpace(html[after]) || html[after] == '>' ||
-                html[after] == '/') {
-                return ReadTag(html, i).end;
-            }
-        }
-    }
-    return html.size();
+    const auto close = FindClosingTag(html, name, pos);
+    return close ? close->end : html.size();
 }
 
 bool EndsLine(std::string_view name) {

@@ -1,5 +1,6 @@
 #include "mail/message/address_list.h"
 
+#include "mail/text/encoded_words.h"
 #include "mail/text/text_helpers.h"
 
 namespace mail {
@@ -128,22 +129,6 @@ size_t ReadComment(std::string_view value, size_t pos, std::string& text) {
     return i;
 }
 
-// The length of an encoded word "=?charset?X?text?=" at value[pos], or 0. Its text may hold
-// commas or quotes that must not split the mailbox.
-size_t EncodedWordLength(std::string_view value, size_t pos) {
-    if (value.compare(pos, 2, "=?") != 0) return 0;
-    size_t charsetEnd = value.find('?', pos + 2);
-    if (charsetEnd == std::string_view::npos || charsetEnd + 2 >= value.size() ||
-        value[charsetEnd + 2] != '?') {
-        return 0;
-    }
-    size_t end = value.find("?=", charsetEnd + 3);
-    if (end == std::string_view::npos) return 0;
-    std::string_view word = value.substr(pos, end + 2 - pos);
-    if (word.find_first_of(" \t\r\n") != std::string_view::npos) return 0;
-    return word.size();
-}
-
 }  // namespace
 
 MailAddressList ParseAddressList(std::string_view value) {
@@ -160,6 +145,7 @@ MailAddressList ParseAddressList(std::string_view value) {
             continue;
         }
         if (c == '=' && !mailbox.inAngle()) {
+            // An encoded word's text may hold commas or quotes that must not split the mailbox.
             if (size_t length = EncodedWordLength(value, pos)) {
                 for (size_t i = 0; i < length; ++i) mailbox.Word(value[pos + i]);
                 pos += length;

@@ -67,7 +67,12 @@ bool MimeMessage::Parse(std::string_view text, std::string& error) {
     GMimeStream* stream = g_mime_stream_mem_new_with_buffer(text.data(), text.size());
     GMimeParser* parser = g_mime_parser_new_with_stream(stream);
     g_object_unref(stream);
-    GMimeMessage* message = g_mime_parser_construct_message(parser, nullptr);
+    // We decode header texts ourselves; the library's lenient decoding of encoded words is never
+    // read, and on a value full of unclosed "=?" it takes time quadratic in the value's length.
+    GMimeParserOptions* options = g_mime_parser_options_new();
+    g_mime_parser_options_set_rfc2047_compliance_mode(options, GMIME_RFC_COMPLIANCE_STRICT);
+    GMimeMessage* message = g_mime_parser_construct_message(parser, options);
+    g_mime_parser_options_free(options);
     g_object_unref(parser);
     if (message == nullptr) {
         error = "Cannot parse message.";

@@ -57,25 +57,18 @@ std::string DecodeP(std::string_view text) {
     return PercentDecode(spaced);
 }
 
+bool IsWordByte(char c) { return static_cast<unsigned char>(c) > ' ' && c != 0x7F; }
+
 // Reads the encoded word whose "=?" is at start; nothing when the bytes there are no word that
 // can be decoded.
 std::optional<EncodedWord> ReadEncodedWord(std::string_view t, size_t start) {
+    const size_t length = EncodedWordLength(t, start);
+    if (length == 0) return std::nullopt;
     const size_t charsetEnd = t.find('?', start + 2);
-    if (charsetEnd == std::string_view::npos || charsetEnd + 2 >= t.size() ||
-        t[charsetEnd + 2] != '?') {
-        return std::nullopt;
-    }
-    std::string_view charset = t.substr(start + 2, charsetEnd - start - 2);
-    for (char c : charset) {
-        if (static_cast<unsigned char>(c) <= ' ' || c == 0x7F) return std::nullopt;
-    }
+    const std::string_view charset = t.substr(start + 2, charsetEnd - start - 2);
     const size_t textStart = charsetEnd + 3;
-    const size_t textEnd = t.find('?', textStart);
-    if (textEnd == std::string_view::npos || textEnd + 1 >= t.size() || t[textEnd + 1] != '=') {
-        return std::nullopt;
-    }
+    const size_t textEnd = start + length - 2;
     const std::string_view encoded = t.substr(textStart, textEnd - textStart);
-    if (encoded.find_first_of("\r\n") != std::string_view::npos) return std::nullopt;
 
     EncodedWord word;
     switch (t[charsetEnd + 1]) {
@@ -96,7 +89,7 @@ std::optional<EncodedWord> ReadEncodedWord(std::string_view t, size_t start) {
             return std::nullopt;
     }
     word.charset = ToLowerAscii(charset.substr(0, charset.find('*')));
-    word.end = textEnd + 2;
+    word.end = start + length;
     return word;
 }
 
@@ -115,6 +108,25 @@ bool IsAllLinearWhiteSpace(std::string_view text) {
 }
 
 }  // namespace
+
+size_t EncodedWordLength(std::string_view text, size_t start) {
+    if (start > text.size() || text.compare(start, 2, "=?") != 0) return 0;
+    size_t i = start + 2;
+    while (i < text.size() && text[i] != '?') {
+        if (!IsWordByte(text[i])) return 0;
+        ++i;
+    }
+    // i is at the "?" after the charset: a letter and a "?" must follow.
+    if (i + 2 >= text.size() || !IsWordByte(text[i + 1]) || text[i + 1] == '?' ||
+        text[i + 2] != '?') {
+        return 0;
+    }
+    for (i += 3; i < text.size() && text[i] != '?'; ++i) {
+        if (IsLinearWhiteSpace(text[i])) return 0;
+    }
+    if (i + 1 >= text.size() || text[i + 1] != '=') return 0;
+    return i + 2 - start;
+}
 
 std::string DecodeHeaderText(std::string_view text) {
     const std::string t = EnsureUtf8(text);

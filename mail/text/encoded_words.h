@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <string>
 #include <string_view>
 
@@ -11,6 +12,13 @@ namespace mail {
 // charset are converted together, so a character split over two words survives. A word that
 // cannot be decoded stays as it was written.
 std::string DecodeHeaderText(std::string_view text);
+
+// The length of the encoded word "=?charset?X?text?=" that starts at text[start], or 0 when none
+// starts there. The charset holds no white space or control byte, X is one byte of the same kind
+// (not "?"), and the text holds no white space and ends at its first "?", which "=" must follow.
+// The scan stops where a word would break, so it never reads past the word it measures. Whether
+// X is an encoding and the text decodes is not checked here.
+size_t EncodedWordLength(std::string_view text, size_t start);
 
 // One encoded word "=?UTF-8?B?...?=" holding the whole text (UTF-8), however long; never split
 // or folded.

@@ -3,6 +3,7 @@
 #include <initializer_list>
 
 #include "mail/text/html_entities.h"
+#include "mail/text/html_tags.h"
 #include "mail/text/sanitizer_css.h"
 #include "mail/text/text_helpers.h"
 
@@ -12,11 +13,6 @@ namespace {
 constexpr size_t kNotFound = std::string_view::npos;
 
 bool IsAsciiAlpha(char c) { return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z'); }
-
-bool IsTagNameChar(char c) {
-    return IsAsciiAlpha(c) || (c >= '0' && c <= '9') || c == ':' || c == '-' || c == '_' ||
-           c == '.';
-}
 
 bool IsOneOf(std::string_view name, std::initializer_list<std::string_view> names) {
     for (std::string_view candidate : names) {
@@ -39,22 +35,6 @@ bool IsDroppedTag(std::string_view name) {
     return IsOneOf(
         name, {"link", "base", "meta", "html", "head", "body", "bgsound", "param", "isindex",
                "animate", "animatemotion", "animatetransform", "animatecolor", "set", "listener"});
-}
-
-// Index of the ">" that ends a tag whose name ends at from; a ">" inside quotes does not count.
-size_t FindTagEnd(std::string_view html, size_t from) {
-    char quote = 0;
-    for (size_t i = from; i < html.size(); ++i) {
-        char c = html[i];
-        if (quote != 0) {
-            if (c == quote) quote = 0;
-        } else if (c == '"' || c == '\'') {
-            quote = c;
-        } else if (c == '>') {
-            return i;
-        }
-    }
-    return kNotFound;
 }
 
 // Raw text as HTML text content: the markup characters as character references.
@@ -230,26 +210,6 @@ private:
 };
 
 }  // namespace
-
-std::optional<ClosingTag> FindClosingTag(std::string_view text, std::string_view lowerName,
-                                         size_t start) {
-    std::string needle = "</";
-    needle += lowerName;
-    size_t from = start;
-    while (true) {
-        size_t match = FindNoCase(text, needle, from);
-        if (match == kNotFound) return std::nullopt;
-        size_t after = match + needle.size();
-        if (after == text.size()) return std::nullopt;
-        if (IsTagNameChar(text[after])) {
-            from = after;
-            continue;
-        }
-        size_t close = text.find('>', after);
-        if (close == kNotFound) return std::nullopt;
-        return ClosingTag{match, close + 1};
-    }
-}
 
 std::string SanitizeHtml(std::string_view html, const ContentIdMap& contentIds) {
     return SanitizerWalk(html, contentIds).Run();

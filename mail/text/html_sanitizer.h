@@ -1,7 +1,5 @@
 #pragma once
 
-#include <cstddef>
-#include <optional>
 #include <string>
 #include <string_view>
 
@@ -19,15 +17,5 @@ std::string SanitizeHtml(std::string_view html, const ContentIdMap& contentIds);
 
 // The same with no inline images: every cid: image becomes the blank image.
 std::string SanitizeHtml(std::string_view html);
-
-// Where the first closing tag "</name" (name lower-case, matched without regard to ASCII case,
-// not followed by a further tag-name character) at or after start begins, and the index just past
-// the ">" that ends it. Nothing when there is none or no ">" follows it.
-struct ClosingTag {
-    size_t begin = 0;
-    size_t end = 0;
-};
-std::optional<ClosingTag> FindClosingTag(std::string_view text, std::string_view lowerName,
-                                         size_t start);
 
 }  // namespace mail

@@ -95,6 +95,22 @@ TEST(MakeUniqueName, KeepsTheNumberInsideBothLimits) {
     }
 }
 
+TEST(MakeUniqueName, NamesThatDifferOnlyBeyondTheCutShareOneCount) {
+    mail::AttachmentNameRegistry registry;
+    const std::string longStem(130, 'a');
+    std::u16string last;
+    for (int i = 0; i < 20000; ++i) {
+        last = mail::MakeUniqueName(mail::Utf8ToUtf16(longStem + std::to_string(i) + ".txt"),
+                                    registry);
+    }
+    EXPECT_EQ(registry.size(), 20000u);
+    EXPECT_EQ(mail::Utf16ToUtf8(last), std::string(120 - 8 - 4, 'a') + " (20000).txt");
+    // A shorter name that happens to equal the cut one continues the same count.
+    EXPECT_EQ(mail::Utf16ToUtf8(mail::MakeUniqueName(
+                  mail::Utf8ToUtf16(std::string(116, 'A') + ".TXT"), registry)),
+              std::string(120 - 8 - 4, 'A') + " (20001).TXT");
+}
+
 TEST(MakeUniqueName, GivesTheNameBackUnenteredWhenAllNumbersAreTaken) {
     mail::AttachmentNameRegistry registry;
     for (int i = 1; i <= 99999; ++i) mail::MakeUniqueName(u"x.txt", registry);

@@ -36,6 +36,12 @@ TEST(HtmlToText, GivesTheTextAPersonReads) {
         {"lone brackets are text", "a > b and 1 < 2", "a > b and 1 < 2\n"},
         {"comments and doctype vanish", "<!DOCTYPE html><!-- note -->x<!-- a > b -->y", "xy\n"},
         {"attribute with a bracket", "<a title=\"x>y\" href=\"#\">link</a>", "link\n"},
+        {"apostrophe in an unquoted value",
+         "<p>Hi</p><img alt=Bob's src=x.png><p>Hello there</p><p>I don't know</p><p>End</p>",
+         "Hi\nHello there\nI don't know\nEnd\n"},
+        {"quote in an attribute name", "<p title\"x>one</p><p>two \" three</p>",
+         "one\ntwo \" three\n"},
+        {"quoted bracket in a raw-text end tag", "<style>p{}</style a=\">\">after", "after\n"},
         {"empty", "", ""},
     };
     for (const auto& c : cases) EXPECT_EQ(mail::HtmlToText(c.html), c.text) << c.name;

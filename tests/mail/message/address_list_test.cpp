@@ -24,6 +24,8 @@ TEST(AddressList, ReadsRealWorldForms) {
         {"=?utf-8?B?SsO8cmdlbg==?= =?utf-8?B?IE3DvGxsZXI=?= <j@x.de>",
          {{"=?utf-8?B?SsO8cmdlbg==?= =?utf-8?B?IE3DvGxsZXI=?=", "j@x.de"}}},
         {"=?utf-8?Q?Doe,_John?= <john@x.org>", {{"=?utf-8?Q?Doe,_John?=", "john@x.org"}}},
+        {"=?utf-8?Q?a\"b?= <ab@x.org>", {{"=?utf-8?Q?a\"b?=", "ab@x.org"}}},
+        {"=?utf-8?Q?Doe, John?= <john@x.org>", {{"=?utf-8?Q?Doe", ""}, {"John?=", "john@x.org"}}},
         {"Team: ann@x.org, Bob <bob@x.org>;, carol@y.org",
          {{"", "ann@x.org"}, {"Bob", "bob@x.org"}, {"", "carol@y.org"}}},
         {"undisclosed-recipients:;", {}},
@@ -40,6 +42,17 @@ TEST(AddressList, ReadsRealWorldForms) {
         for (const MailAddress& m : list) got.emplace_back(m.name, m.address);
         EXPECT_EQ(got, c.mailboxes) << c.value;
     }
+}
+
+TEST(AddressList, ManyBrokenEncodedWordsFormOneName) {
+    // No opener may look for its closing "?=" beyond the blank that ends it.
+    std::string value;
+    for (int i = 0; i < 100000; ++i) value += "=?a?b? ";
+    value += "<ann@x.org>";
+    const auto list = mail::ParseAddressList(value);
+    ASSERT_EQ(list.size(), 1u);
+    EXPECT_EQ(list[0].address, "ann@x.org");
+    EXPECT_EQ(list[0].name, value.substr(0, value.size() - 12));
 }
 
 }  // namespace

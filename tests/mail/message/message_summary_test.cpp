@@ -80,6 +80,19 @@ TEST(MessageSummary, ReadsOnlyTheHead) {
     EXPECT_EQ(head.size(), 16384u);
 }
 
+TEST(MessageSummary, ReadsAFromFullOfUnclosedWordsInLinearTime) {
+    std::string brokenWords;
+    for (int i = 0; i < 60000; ++i) brokenWords += "=?a?b? ";
+    TempFolder tmp;
+    test_support::WriteFile(tmp / "m.eml",
+                            "From: " + brokenWords + "<ann@x.org>\r\nSubject: s\r\n\r\nbody\r\n");
+    MessageSummary summary;
+    ASSERT_TRUE(ReadMessageSummary((tmp / "m.eml").c_str(), summary));
+    EXPECT_EQ(mail::Utf16ToUtf8(summary.sender_address), "ann@x.org");
+    EXPECT_EQ(mail::Utf16ToUtf8(summary.sender_name),
+              brokenWords.substr(0, brokenWords.size() - 1));
+}
+
 TEST(MessageSummary, PicksOnlyTheFieldsItNeeds) {
     auto picked = mail::PickSummaryHeaders(
         " stray continuation\r\nReceived: by x\r\n  continued\r\nFrom: A\r\n <a@x.org>\r\n"

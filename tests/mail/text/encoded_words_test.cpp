@@ -86,6 +86,7 @@ TEST(DecodeHeaderText, KeepsBrokenWordsAsWritten) {
         {"not base64", "=?utf-8?B?SGV*sbG8=?=", "=?utf-8?B?SGV*sbG8=?="},
         {"blank in the charset", "=? utf-8?Q?a?=", "=? utf-8?Q?a?="},
         {"line break inside", "=?utf-8?Q?a\r\n b?=", "=?utf-8?Q?a\r\n b?="},
+        {"blank inside", "=?utf-8?Q?a b?=", "=?utf-8?Q?a b?="},
         {"no word after the opener", "a=?b", "a=?b"},
         {"question marks only", "Why =? Because.", "Why =? Because."},
         {"broken word before a good one", "=?utf-8?Q?broken =?utf-8?Q?ok?=", "=?utf-8?Q?broken ok"},
@@ -99,6 +100,40 @@ TEST(DecodeHeaderText, DecodesPWords) {
     EXPECT_EQ(mail::DecodeHeaderText("Re: =?utf-8?P?caf%C3%A9_bar?="), "Re: caf\xC3\xA9 bar");
     EXPECT_EQ(mail::DecodeHeaderText("=?iso-8859-1?p?%E9?="), "\xC3\xA9");
     EXPECT_EQ(mail::DecodeHeaderText("=?utf-8?P?100%?="), "100%");
+}
+
+TEST(EncodedWordLength, MeasuresOnlyTheWordAtTheStart) {
+    struct LengthCase {
+        std::string text;
+        size_t start;
+        size_t expected;
+    };
+    const LengthCase cases[] = {
+        {"=?utf-8?Q?abc?=", 0, 15},
+        {"x=?utf-8?B?QQ==?=y", 1, 16},
+        {"=?utf-8?Q?"
+         "?=",
+         0, 12},
+        {"=?utf-8?Q?a?= =?utf-8?Q?b?=", 0, 13},
+        {"=?a?b? =?a?b?c?=", 0, 0},
+        {"=?a?b? =?a?b?c?=", 7, 9},
+        {"=?utf-8?Q?a b?=", 0, 0},
+        {"=?utf-8?Q?a\tb?=", 0, 0},
+        {"=? utf-8?Q?a?=", 0, 0},
+        {"=?utf-8? ?a?=", 0, 0},
+        {"=?utf-8??a?=", 0, 0},
+        {"=?utf-8?Qa?=", 0, 0},
+        {"=?utf-8?Q?abc?x", 0, 0},
+        {"=?utf-8?Q?abc?", 0, 0},
+        {"=?utf-8?Q?abc", 0, 0},
+        {"=?utf-8", 0, 0},
+        {"a=?b", 0, 0},
+        {"=?", 5, 0},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(mail::EncodedWordLength(c.text, c.start), c.expected)
+            << c.text << " at " << c.start;
+    }
 }
 
 TEST(EncodeHeaderWord, WritesOneUtf8Word) {

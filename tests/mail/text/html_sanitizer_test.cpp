@@ -10,7 +10,6 @@
 namespace {
 
 using mail::ContentIdMap;
-using mail::FindClosingTag;
 using mail::SanitizeHtml;
 
 const std::string kBlank(mail::kBlankImage);
@@ -62,6 +61,12 @@ TEST(SanitizeHtml, WalksTextTagsCommentsAndRemovedElements) {
         {"self-closed tag", "<br/>", "<br />"},
         {"closing tag loses attributes", "</br foo>", "</br>"},
         {"quoted >", "<a title='x>y'>k</a>", "<a title=\"x&gt;y\">k</a>"},
+        {"apostrophe in an unquoted value",
+         "<p>Hi</p><img alt=Bob's src=x.png><p>Hello there</p><p>I don't know</p><p>End</p>",
+         "<p>Hi</p><img alt=\"Bob's\" src=\"" + kBlank +
+             "\"><p>Hello there</p><p>I don't know</p><p>End</p>"},
+        {"quote after a quoted value", "<b title=\"a\"'x>y'>z</b>", "<b title=\"a\">y'>z</b>"},
+        {"quote after blanks and =", "<b title = 'x>y'>z</b>", "<b title=\"x&gt;y\">z</b>"},
         {"text untouched", "caf\xC3\xA9 &amp; &lt;b&gt; \x80 >",
          "caf\xC3\xA9 &amp; &lt;b&gt; \x80 >"},
         {"style sheet", "<style media=print>p{background:url(a.png)}</style>",
@@ -70,16 +75,6 @@ TEST(SanitizeHtml, WalksTextTagsCommentsAndRemovedElements) {
         {"unclosed style sheet", "<style>p{color:red}", "<style>p{color:red}</style>"},
     };
     for (const auto& c : cases) ExpectSanitized(c);
-}
-
-TEST(SanitizeHtml, FindsTheClosingTag) {
-    const std::string text = "<x></scripts></SCRIPT >tail</script";
-    auto found = FindClosingTag(text, "script", 0);
-    ASSERT_TRUE(found);
-    EXPECT_EQ(text.substr(found->begin, found->end - found->begin), "</SCRIPT >");
-    EXPECT_FALSE(FindClosingTag(text, "script", found->end));  // needle at the very end
-    EXPECT_FALSE(FindClosingTag("</style no end", "style", 0));
-    EXPECT_FALSE(FindClosingTag("nothing here", "style", 0));
 }
 
 // Markup that a browser reads differently from a naive walk: raw text, foreign content, quotes.

@@ -121,7 +121,8 @@ size_t CountOccurrences(const std::string& text, const std::string& needle) {
 class XssVectors : public testing::Test {
 protected:
     void SetUp() override {
-        std::filesystem::path path = POSTREL_CORPUS_DIR "/sanitizer/xss-vectors.mjs";
+        const std::filesystem::path path =
+            test_support::CorpusFolder() / "sanitizer" / "xss-vectors.mjs";
         if (!std::filesystem::exists(path)) {
             GTEST_SKIP() << "XSS vectors not found at " << path << "; corpus tests skipped";
         }
