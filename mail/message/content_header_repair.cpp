@@ -1,8 +1,13 @@
 #include "mail/message/content_header_repair.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
+#include <functional>
+#include <iterator>
 #include <map>
+#include <optional>
+#include <unordered_map>
 
 #include "mail/text/charsets.h"
 #include "mail/text/encoded_words.h"
@@ -28,6 +33,111 @@ bool IsBlank(char c) {
     return c == ' ' || c == '\t' || c == '\n' || c == '\v' || c == '\f' || c == '\r';
 }
 
+// The first index at or after a position where one of the stop bytes stands. Positions asked
+// for never decrease, so the last answer is reused until the search passes it and the text is
+// read once however many values share one end.
+class ForwardSearch {
+public:
+    ForwardSearch(std::string_view text, std::string_view stops) : text_(text), stops_(stops) {}
+
+    size_t From(size_t position) {
+        if (!searched_ || (found_ != std::string_view::npos && position > found_)) {
+            found_ = text_.find_first_of(stops_, position);
+            searched_ = true;
+        }
+        return found_;
+    }
+
+private:
+    std::string_view text_;
+    std::string_view stops_;
+    bool searched_ = false;
+    size_t found_ = 0;
+};
+
+struct Replacement {
+    size_t begin = 0;
+    size_t end = 0;
+    size_t index = 0;  // in the list of bad boundaries
+};
+
+bool IsPaddingBlank(char c) { return c == ' ' || c == '\t'; }
+
+std::string_view WithoutTrailingPadding(std::string_view text) {
+    while (!text.empty() && IsPaddingBlank(text.back())) text.remove_suffix(1);
+    return text;
+}
+
+// The distinct bad boundary texts in the order of first appearance. The texts point into the
+// message text, which must stay unchanged while this list is used.
+class BadBoundaries {
+public:
+    struct Delimiter {
+        size_t index = 0;
+        size_t length = 0;  // of the boundary text on the line
+    };
+
+    bool empty() const { return texts_.empty(); }
+
+    size_t Add(std::string_view boundary) {
+        auto [group, added] =
+            firstByUnpaddedForm_.try_emplace(WithoutTrailingPadding(boundary), texts_.size());
+        size_t last = kNone;
+        if (!added) {
+            for (size_t index = group->second; index != kNone; index = nextInGroup_[index]) {
+                if (texts_[index] == boundary) return index;
+                last = index;
+            }
+        }
+        const size_t index = texts_.size();
+        texts_.push_back(boundary);
+        nextInGroup_.push_back(kNone);
+        if (last != kNone) nextInGroup_[last] = index;
+        return index;
+    }
+
+    std::string NewName(size_t index) const {
+        char name[64];
+        std::snprintf(name, sizeof name, "MailvaneBoundary%zu_%zu", index, texts_[index].size());
+        return name;
+    }
+
+    // The bad boundary that the text after a line's leading "--" delimits: the boundary, then
+    // "--" or nothing, then blanks up to the line's end.
+    std::optional<Delimiter> FindDelimiter(std::string_view rest) const {
+        const std::string_view trimmed = WithoutTrailingPadding(rest);
+        if (auto found = Find(rest, trimmed)) return found;
+        if (trimmed.ends_with("--")) {
+            return Find(rest, WithoutTrailingPadding(trimmed.substr(0, trimmed.size() - 2)));
+        }
+        return std::nullopt;
+    }
+
+private:
+    static constexpr size_t kNone = static_cast<size_t>(-1);
+
+    // A boundary may itself end in blanks, so the boundaries are grouped by their form without
+    // them, and each one of the group is checked against the line.
+    std::optional<Delimiter> Find(std::string_view rest, std::string_view key) const {
+        auto group = firstByUnpaddedForm_.find(key);
+        if (group == firstByUnpaddedForm_.end()) return std::nullopt;
+        std::optional<Delimiter> longest;
+        for (size_t index = group->second; index != kNone; index = nextInGroup_[index]) {
+            const std::string_view boundary = texts_[index];
+            if (!rest.starts_with(boundary)) continue;
+            std::string_view tail = rest.substr(boundary.size());
+            if (tail.starts_with("--")) tail.remove_prefix(2);
+            if (!WithoutTrailingPadding(tail).empty()) continue;
+            if (!longest || boundary.size() > longest->length) longest = {index, boundary.size()};
+        }
+        return longest;
+    }
+
+    std::vector<std::string_view> texts_;
+    std::vector<size_t> nextInGroup_;
+    std::unordered_map<std::string_view, size_t> firstByUnpaddedForm_;
+};
+
 }  // namespace
 
 bool IsSafeParameterValue(std::string_view value) {
@@ -39,48 +149,96 @@ bool IsSafeParameterValue(std::string_view value) {
     return true;
 }
 
-void RenameBadBoundaries(std::string& text) {
+namespace {
+
+// The value after every "boundary=" of the text (in any letter case, anywhere) that is not a safe
+// value, entered into the list of bad boundaries.
+std::vector<Replacement> FindBadBoundaryValues(std::string_view text, BadBoundaries& bad) {
     const std::string lower = ToLowerAscii(text);
     constexpr std::string_view kKey = "boundary=";
-    std::vector<std::string> bad;
+    std::vector<Replacement> found;
+    ForwardSearch quotes(text, "\"");
+    ForwardSearch valueEnds(text, ";\r\n");
+    size_t trimmedFor = std::string::npos;  // the value end whose trailing blanks were trimmed
+    size_t trimmedEnd = 0;
     size_t search = 0;
     for (;;) {
-        size_t match = lower.find(kKey, search);
+        const size_t match = lower.find(kKey, search);
         if (match == std::string::npos) break;
-        size_t start = match + kKey.size();
-        std::string value;
+        const size_t start = match + kKey.size();
+        size_t begin = start;
+        size_t end;
         if (start < text.size() && text[start] == '"') {
-            size_t close = start + 1 < text.size() ? text.find('"', start + 1) : std::string::npos;
-            if (close == std::string::npos) break;
-            value = text.substr(start + 1, close - start - 1);
+            // An unclosed quote ends the search.
+            end = quotes.From(start + 1);
+            if (end == std::string::npos) break;
+            ++begin;
         } else {
-            size_t end = text.find_first_of(";\r\n", start);
+            end = valueEnds.From(start);
             if (end == std::string::npos) end = text.size();
-            value = TrimSpace(std::string_view(text).substr(start, end - start));
+            // Many matches can share one value end: its trailing blanks are trimmed once.
+            if (trimmedFor != end) {
+                trimmedFor = end;
+                trimmedEnd = end;
+                while (trimmedEnd > start && IsBlank(text[trimmedEnd - 1])) --trimmedEnd;
+            }
+            while (begin < end && IsBlank(text[begin])) ++begin;
+            end = std::max(begin, std::min(end, trimmedEnd));
         }
+        const std::string_view value = text.substr(begin, end - begin);
         if (!value.empty() && !IsSafeParameterValue(value)) {
-            bool known = false;
-            for (const auto& b : bad) known = known || b == value;
-            if (!known) bad.push_back(value);
+            found.push_back({begin, end, bad.Add(value)});
         }
         search = start;
     }
-    for (size_t index = 0; index < bad.size(); ++index) {
-        const std::string& old = bad[index];
-        char name[64];
-        std::snprintf(name, sizeof name, "MailvaneBoundary%zu_%zu", index, old.size());
-        std::string replacement = name;
-        std::string out;
-        out.reserve(text.size());
-        size_t pos = 0;
-        for (size_t hit = text.find(old); hit != std::string::npos; hit = text.find(old, pos)) {
-            out.append(text, pos, hit - pos);
-            out += replacement;
-            pos = hit + old.size();
+    return found;
+}
+
+// The boundary on every delimiter line of a bad boundary.
+std::vector<Replacement> FindBadDelimiters(std::string_view text, const BadBoundaries& bad) {
+    std::vector<Replacement> found;
+    for (size_t lineStart = 0; lineStart < text.size();) {
+        size_t lineEnd = text.find('\n', lineStart);
+        const size_t next = lineEnd == std::string::npos ? text.size() : lineEnd + 1;
+        if (lineEnd == std::string::npos) lineEnd = text.size();
+        if (lineEnd > lineStart && text[lineEnd - 1] == '\r') --lineEnd;
+        if (text.compare(lineStart, 2, "--") == 0 && lineEnd >= lineStart + 2) {
+            const size_t begin = lineStart + 2;
+            if (auto delimiter = bad.FindDelimiter(text.substr(begin, lineEnd - begin))) {
+                found.push_back({begin, begin + delimiter->length, delimiter->index});
+            }
         }
-        out.append(text, pos, std::string::npos);
-        text.swap(out);
+        lineStart = next;
     }
+    return found;
+}
+
+}  // namespace
+
+void RenameBadBoundaries(std::string& text) {
+    const std::string_view all(text);
+    BadBoundaries bad;
+    const std::vector<Replacement> inParameters = FindBadBoundaryValues(all, bad);
+    if (bad.empty()) return;
+    const std::vector<Replacement> onDelimiterLines = FindBadDelimiters(all, bad);
+
+    // Both lists are in text order; where two overlap, the earlier one is taken.
+    std::vector<Replacement> replacements;
+    replacements.reserve(inParameters.size() + onDelimiterLines.size());
+    std::merge(inParameters.begin(), inParameters.end(), onDelimiterLines.begin(),
+               onDelimiterLines.end(), std::back_inserter(replacements),
+               [](const Replacement& a, const Replacement& b) { return a.begin < b.begin; });
+    std::string out;
+    out.reserve(text.size());
+    size_t copied = 0;
+    for (const Replacement& r : replacements) {
+        if (r.begin < copied) continue;
+        out.append(all.substr(copied, r.begin - copied));
+        out += bad.NewName(r.index);
+        copied = r.end;
+    }
+    out.append(all.substr(copied));
+    text.swap(out);
 }
 
 ContentValue ParseContentValue(std::string_view value) {

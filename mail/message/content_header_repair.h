@@ -23,8 +23,10 @@ struct ContentValue {
     std::vector<ContentParameter> parameters;
 };
 
-// Renames every boundary whose text is not a safe value, in its parameter and in every delimiter
-// line at once, to "MailvaneBoundary<index>_<length>".
+// Renames every boundary whose text is not a safe value to "MailvaneBoundary<index>_<length>"
+// (index in the order of first appearance), in one pass: the value after each "boundary=" and the
+// boundary on each delimiter line (a line of "--", the boundary, "--" or nothing, and blanks).
+// The same text anywhere else, in a body say, is left alone.
 void RenameBadBoundaries(std::string& text);
 
 // The field rebuilt as one line (without line break): a clean type word, RFC 2231 sections

@@ -2,6 +2,7 @@
 
 #include <iconv.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdlib>
 #include <map>
@@ -15,6 +16,8 @@ namespace {
 
 constexpr uint32_t kCodePageUtf16Le = 1200;
 constexpr uint32_t kCodePageUtf16Be = 1201;
+constexpr uint32_t kCodePageUtf32Le = 12000;
+constexpr uint32_t kCodePageUtf32Be = 12001;
 
 // Names that real mail declares for code pages the numbering rules below cannot reach.
 struct NamedCodePage {
@@ -99,9 +102,9 @@ std::string IconvName(uint32_t codePage) {
             return "UTF-16LE";
         case kCodePageUtf16Be:
             return "UTF-16BE";
-        case 12000:
+        case kCodePageUtf32Le:
             return "UTF-32LE";
-        case 12001:
+        case kCodePageUtf32Be:
             return "UTF-32BE";
         case 20127:
             return "ASCII";
@@ -135,8 +138,22 @@ iconv_t ConverterFor(uint32_t codePage) {
     return handle;
 }
 
-// Converts with iconv; a byte the code page cannot read becomes U+FFFD and the walk goes on.
-bool IconvToUtf8(iconv_t converter, std::string_view text, std::string& out) {
+// The bytes of one code unit: what a bad sequence is skipped by, so the rest stays aligned.
+size_t CodeUnitWidth(uint32_t codePage) {
+    switch (codePage) {
+        case kCodePageUtf16Le:
+        case kCodePageUtf16Be:
+            return 2;
+        case kCodePageUtf32Le:
+        case kCodePageUtf32Be:
+            return 4;
+        default:
+            return 1;
+    }
+}
+
+// Converts with iconv; a code unit the code page cannot read becomes U+FFFD and the walk goes on.
+bool IconvToUtf8(iconv_t converter, size_t unitWidth, std::string_view text, std::string& out) {
     iconv(converter, nullptr, nullptr, nullptr, nullptr);
     out.clear();
     out.reserve(text.size() * 2 + 16);
@@ -152,8 +169,9 @@ bool IconvToUtf8(iconv_t converter, std::string_view text, std::string& out) {
         if (errno == E2BIG) continue;
         if (errno == EILSEQ) {
             AppendUtf8(out, 0xFFFD);
-            ++in;
-            --inLeft;
+            const size_t skipped = std::min(unitWidth, inLeft);
+            in += skipped;
+            inLeft -= skipped;
             iconv(converter, nullptr, nullptr, nullptr, nullptr);
         } else {  // EINVAL: a sequence cut off by the end
             AppendUtf8(out, 0xFFFD);
@@ -212,7 +230,7 @@ std::string CodePageToUtf8(std::string_view text, uint32_t codePage) {
     iconv_t converter = ConverterFor(codePage);
     if (converter == nullptr) return std::string(text);
     std::string out;
-    IconvToUtf8(converter, text, out);
+    IconvToUtf8(converter, CodeUnitWidth(codePage), text, out);
     return out;
 }
 

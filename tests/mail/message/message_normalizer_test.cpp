@@ -78,7 +78,7 @@ TEST(MessageNormalizer, HeaderPassRules) {
     EXPECT_EQ(Repair("From: a@x.org\nSubject: x"), "From: <a@x.org>\nSubject: x\n\n");
 }
 
-TEST(MessageNormalizer, RenamesBadBoundariesEverywhere) {
+TEST(MessageNormalizer, RenamesBadBoundariesInParametersAndDelimiterLines) {
     std::string text =
         "From: a@x.org\r\n"
         "Content-Type: multipart/mixed; boundary=\"it's bad\"\r\n\r\n"
@@ -104,6 +104,55 @@ TEST(MessageNormalizer, RenamesBadBoundariesEverywhere) {
     EXPECT_EQ(unclosed,
               "boundary=MailvaneBoundary0_3; boundary=\"MailvaneBoundary1_3\" boundary=\"open ... "
               "boundary=e'f");
+
+    struct Case {
+        const char* name;
+        std::string text;
+        std::string expected;
+    };
+    const Case cases[] = {
+        {"body text keeps the same bytes",
+         "Content-Type: multipart/mixed; boundary=\"'\"\n\n--'\nContent-Type: text/plain\n\n"
+         "It's Bob's book.\n--'x is no delimiter\n--'--\n",
+         "Content-Type: multipart/mixed; boundary=\"MailvaneBoundary0_1\"\n\n"
+         "--MailvaneBoundary0_1\nContent-Type: text/plain\n\nIt's Bob's book.\n"
+         "--'x is no delimiter\n--MailvaneBoundary0_1--\n"},
+        {"padding after a delimiter", "boundary=a'b\r\n--a'b \t\r\n--a'b--  \r\n",
+         "boundary=MailvaneBoundary0_3\r\n--MailvaneBoundary0_3 \t\r\n"
+         "--MailvaneBoundary0_3--  \r\n"},
+        {"boundary ending in a blank", "boundary=\"a' \"\n--a' \n--a' --\n--a'\n",
+         "boundary=\"MailvaneBoundary0_3\"\n--MailvaneBoundary0_3\n--MailvaneBoundary0_3--\n"
+         "--a'\n"},
+        {"the same boundary twice keeps one index",
+         "boundary=\"x'\"; boundary=y'; boundary=\"x'\"\n--y'\n--x'",
+         "boundary=\"MailvaneBoundary0_2\"; boundary=MailvaneBoundary1_2; "
+         "boundary=\"MailvaneBoundary0_2\"\n--MailvaneBoundary1_2\n--MailvaneBoundary0_2"},
+        {"delimiter not at a line start", "boundary=\"q'\"\n x--q'\n--q'\n",
+         "boundary=\"MailvaneBoundary0_2\"\n x--q'\n--MailvaneBoundary0_2\n"},
+        {"no bad boundary", "boundary=ok\n--ok\nIt's\n", "boundary=ok\n--ok\nIt's\n"},
+    };
+    for (const auto& c : cases) {
+        std::string out = c.text;
+        mail::RenameBadBoundaries(out);
+        EXPECT_EQ(out, c.expected) << c.name;
+    }
+}
+
+TEST(MessageNormalizer, RenamesManyBadBoundariesInOnePass) {
+    // Each distinct bad boundary once cost a pass over the whole text.
+    constexpr int kParts = 20000;
+    std::string text = "Content-Type: multipart/mixed; boundary=\"top'\"\r\n\r\n";
+    for (int i = 0; i < kParts; ++i) {
+        const std::string b = "b'" + std::to_string(i);
+        text += "--top'\r\nContent-Type: multipart/alternative; boundary=\"" + b + "\"\r\n\r\n--" +
+                b + "\r\n\r\ntext\r\n--" + b + "--\r\n";
+    }
+    text += "--top'--\r\n";
+    mail::RenameBadBoundaries(text);
+    EXPECT_EQ(text.find('\''), std::string::npos);
+    const std::string last = "MailvaneBoundary" + std::to_string(kParts) + "_7";
+    EXPECT_NE(text.find("boundary=\"" + last + "\"\r\n\r\n--" + last + "\r\n"), std::string::npos);
+    EXPECT_TRUE(text.ends_with("--MailvaneBoundary0_4--\r\n"));
 }
 
 TEST(MessageNormalizer, RebuildsContentHeaders) {

@@ -81,12 +81,40 @@ TEST(Charsets, CharsetToUtf8) {
          "a\xEF\xBF\xBD"
          "b"},
         {"utf-16le", std::string("A\0B", 3), "A\xEF\xBF\xBD"},
+        // A bad code unit is skipped whole, so the text after it is read in step.
+        {"utf-16be", std::string("\0A\xDC\0\0B", 6),
+         "A\xEF\xBF\xBD"
+         "B"},
+        {"utf-16le",
+         std::string("A\0\0\xDC"
+                     "B\0",
+                     6),
+         "A\xEF\xBF\xBD"
+         "B"},
+        {"utf-16le",
+         std::string("\0\xD8"
+                     "B\0C\0",
+                     6),
+         "\xEF\xBF\xBD"
+         "BC"},
     };
     for (const auto& c : cases) {
         std::string out = mail::CharsetToUtf8(c.bytes, c.charset);
         EXPECT_EQ(out, c.utf8) << c.charset << " " << c.bytes;
         EXPECT_TRUE(mail::IsWellFormedUtf8(out)) << c.charset;
     }
+}
+
+TEST(Charsets, Utf32SkipsABadUnitWhole) {
+    EXPECT_EQ(mail::CodePageToUtf8(std::string("A\0\0\0\0\0\x11\0"
+                                               "B\0\0\0",
+                                               12),
+                                   12000),
+              "A\xEF\xBF\xBD"
+              "B");
+    EXPECT_EQ(mail::CodePageToUtf8(std::string("\0\0\0A\0\x11\0\0\0\0\0B", 12), 12001),
+              "A\xEF\xBF\xBD"
+              "B");
 }
 
 TEST(Charsets, UnknownCodePageLeavesBytes) {
