@@ -234,6 +234,7 @@ protected:
     ScopedEnvironment noFailOnce_{"MAILVANE_FAIL_CHUNK_ONCE", std::nullopt};
     ScopedEnvironment noBudget_{"MAILVANE_RETRY_BUDGET", std::nullopt};
     ScopedEnvironment noFailPass_{"MAILVANE_FAIL_ATTACH_PASS", std::nullopt};
+    ScopedEnvironment noDrop_{"MAILVANE_DROP_STAGED", std::nullopt};
     fs::path in_ = tmp_ / "in";
     fs::path out_ = tmp_ / "out";
     fs::path renderer_;
@@ -437,6 +438,36 @@ TEST_F(MergedConversionTest, FailedAttachmentPassFallsBackToNames) {
     EXPECT_TRUE(LinkUris(pdf).empty());
     EXPECT_NE(PdfText(pdf).find(AttachmentName(2)), std::string::npos);
     EXPECT_FALSE(fs::exists(out_ / "combined_attachments"));
+}
+
+// Staged files that vanish before the join are left out of the pass: the pages cannot be
+// built again, so their rows are corrected in place.
+TEST_F(MergedConversionTest, StagedFilesLostBeforeTheJoinAreLeftOut) {
+    AddRichMessages(3, false);
+    ScopedEnvironment drop("MAILVANE_DROP_STAGED", "1");
+    const fs::path pdf = out_ / "combined.pdf";
+    ASSERT_TRUE(Convert(pdf)) << GetLastEngineError();
+    EXPECT_TRUE(QpdfCheckPasses(pdf));
+    EXPECT_TRUE(EmbeddedFiles(pdf).empty());
+    EXPECT_TRUE(LinkUris(pdf).empty());
+    EXPECT_EQ(Logged("mailvane: merged attachments: mode=0 messages=3 attachments=3 own=3 "), 1)
+        << Log();
+    EXPECT_EQ(Logged("embedded=0 embedded_files=0 unlinked=0 downgraded=0 "), 1);
+    EXPECT_EQ(Logged(" FAILED in "), 0) << Log();
+}
+
+// The combined PDF goes straight to its path, whatever letters the path holds.
+TEST_F(MergedConversionTest, NonAsciiOutputPathIsWrittenDirectly) {
+    AddPlainMessages(2);
+    const fs::path folder = out_ / "\xD0\x9E\xD1\x82\xD1\x87\xD1\x91\xD1\x82";
+    fs::create_directory(folder);
+    ASSERT_TRUE(Convert(folder / "combined.pdf")) << GetLastEngineError();
+    EXPECT_EQ(MessagesInOrder(PdfText(folder / "combined.pdf"), 2), Range(0, 2));
+    bool detour = false;
+    for (const auto& entry : fs::recursive_directory_iterator(tmp_.path())) {
+        detour = detour || entry.path().filename() == "wkhtml_out.pdf";
+    }
+    EXPECT_FALSE(detour);
 }
 
 TEST_F(MergedConversionTest, PageBreakStartsEveryMessageOnItsOwnPage) {
