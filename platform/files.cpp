@@ -110,6 +110,13 @@ bool WriteWholeFile(const std::filesystem::path& path, std::string_view contents
     return ::close(file.release()) == 0 && ok;
 }
 
+bool AppendToFile(const std::filesystem::path& path, std::string_view contents) {
+    Descriptor file(::open(path.c_str(), O_WRONLY | O_CREAT | O_APPEND | O_CLOEXEC, 0644));
+    if (file.get() < 0) return false;
+    bool ok = WriteAll(file.get(), contents);
+    return ::close(file.release()) == 0 && ok;
+}
+
 bool CopyFileOver(const std::filesystem::path& source, const std::filesystem::path& target) {
     Descriptor in(::open(source.c_str(), O_RDONLY | O_CLOEXEC));
     if (in.get() < 0) return false;

@@ -15,6 +15,8 @@ namespace platform {
 bool ReadWholeFile(const std::filesystem::path& path, std::string& contents);
 // Creates or truncates the file and writes the bytes; true when all of them were written.
 bool WriteWholeFile(const std::filesystem::path& path, std::string_view contents);
+// Appends the bytes to the file, creating it when missing; true when all of them were written.
+bool AppendToFile(const std::filesystem::path& path, std::string_view contents);
 // Copies source over target (an existing target is replaced).
 bool CopyFileOver(const std::filesystem::path& source, const std::filesystem::path& target);
 // True when the folder exists or was created with its missing parents; false for an empty path.

@@ -52,4 +52,19 @@ bool CopyInlineImagesBesideOutput(std::string& page, const std::filesystem::path
     return true;
 }
 
+bool WriteHtmlOutput(const std::filesystem::path& page, const std::filesystem::path& assetsFolder,
+                     const std::filesystem::path& output, std::string& error) {
+    std::string text;
+    if (!platform::ReadWholeFile(page, text)) {
+        error = "Cannot write HTML output.";
+        return false;
+    }
+    if (!CopyInlineImagesBesideOutput(text, assetsFolder, output, error)) return false;
+    if (!platform::WriteWholeFile(output, text)) {
+        error = "Cannot write HTML output.";
+        return false;
+    }
+    return true;
+}
+
 }  // namespace mail

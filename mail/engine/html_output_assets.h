@@ -12,4 +12,9 @@ namespace mail {
 bool CopyInlineImagesBesideOutput(std::string& page, const std::filesystem::path& assetsFolder,
                                   const std::filesystem::path& output, std::string& error);
 
+// Writes the HTML page at output with its inline images beside it (above). False with
+// "Cannot write HTML output." or the copy's reason.
+bool WriteHtmlOutput(const std::filesystem::path& page, const std::filesystem::path& assetsFolder,
+                     const std::filesystem::path& output, std::string& error);
+
 }  // namespace mail

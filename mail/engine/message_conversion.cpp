@@ -6,10 +6,12 @@
 #include "mail/attachments/mime_part_walk.h"
 #include "mail/attachments/staged_commit.h"
 #include "mail/engine/attachment_staging_driver.h"
+#include "mail/engine/conversion_setup.h"
 #include "mail/engine/engine.h"
 #include "mail/engine/engine_error.h"
 #include "mail/engine/engine_log.h"
 #include "mail/engine/html_output_assets.h"
+#include "mail/engine/merged_conversion.h"
 #include "mail/engine/output_paths.h"
 #include "mail/engine/output_step.h"
 #include "mail/engine/renderer_runner.h"
@@ -26,17 +28,7 @@
 namespace mail {
 namespace {
 
-constexpr uint32_t kFormatPdf = 0;
-constexpr uint32_t kFormatHtml = 1;
-constexpr uint32_t kFormatText = 2;
 constexpr int32_t kNamesOnly = 2;
-
-PageOptions MakePageOptions(const ConversionOptions& options, std::string assetPrefix) {
-    PageOptions page;
-    page.includeImages = options.includeImages;
-    page.assetPrefix = std::move(assetPrefix);
-    return page;
-}
 
 // Everything one per-file conversion holds, for the diagnostics written on every way out.
 struct Conversion {
@@ -73,23 +65,6 @@ bool RebuildPage(Conversion& c, const std::filesystem::path& job, PageLocation& 
                  std::string& error) {
     c.links.entries.clear();
     return BuildMessagePage(c.loaded, job, location, error, c.pageOptions);
-}
-
-// HTML output shows inline images from beside the output and carries no active content.
-bool WriteHtmlOutput(const PageLocation& location, const std::filesystem::path& output,
-                     std::string& error) {
-    std::string page;
-    if (!platform::ReadWholeFile(location.page, page)) {
-        error = "Cannot write HTML output.";
-        return false;
-    }
-    if (!CopyInlineImagesBesideOutput(page, location.folder / "assets", output, error))
-        return false;
-    if (!platform::WriteWholeFile(output, page)) {
-        error = "Cannot write HTML output.";
-        return false;
-    }
-    return true;
 }
 
 bool RunConversion(Conversion& c, const std::filesystem::path& input,
@@ -170,7 +145,9 @@ bool RunConversion(Conversion& c, const std::filesystem::path& input,
     }
 
     if (options.format == kFormatHtml) {
-        if (!WriteHtmlOutput(location, output, error)) return false;
+        if (!WriteHtmlOutput(location.page, location.folder / "assets", output, error)) {
+            return false;
+        }
     } else if (!WriteOutput(location.page, output, options, renderer, error)) {
         return false;
     }
@@ -218,8 +195,7 @@ bool ConvertBatch(const char* const* paths, int count, const char* target,
         return false;
     }
     if (options.outputMode == 1) {
-        mail::SetLastEngineError("Merged output is not available yet.");
-        return false;
+        return mail::ConvertMerged(paths, count, target, options, rendererPath);
     }
     for (int i = 0; i < count; ++i) {
         if (paths[i] == nullptr) {

@@ -1,14 +1,12 @@
 #include "mail/engine/output_step.h"
 
+#include "mail/engine/conversion_setup.h"
 #include "mail/engine/html_to_text.h"
 #include "mail/engine/renderer_runner.h"
 #include "platform/files.h"
 
 namespace mail {
 namespace {
-
-constexpr uint32_t kFormatHtml = 1;
-constexpr uint32_t kFormatText = 2;
 
 bool HasHtmlExtension(const std::filesystem::path& path) {
     std::string extension = path.extension().string();

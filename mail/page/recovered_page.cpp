@@ -67,9 +67,11 @@ bool BuildRecoveredPage(const std::filesystem::path& messageFile,
     return WritePageFile(page, workFolder, location, error);
 }
 
-bool BuildRecoveredFragment(const std::filesystem::path& messageFile, std::string& fragment) {
+bool BuildRecoveredFragment(const std::filesystem::path& messageFile, std::string& fragment,
+                            bool sanitize) {
     RecoveredMessage record;
     if (!ReadRecovered(messageFile, record)) return false;
+    if (sanitize) record.bodyHtml = SanitizeHtml(record.bodyHtml);
     fragment = WriteRecoveredFragment(record);
     return true;
 }

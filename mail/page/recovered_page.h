@@ -22,7 +22,8 @@ bool BuildRecoveredPage(const std::filesystem::path& messageFile,
 
 // The same content as a fragment for merged output; false when the file cannot be read or is
 // empty.
-bool BuildRecoveredFragment(const std::filesystem::path& messageFile, std::string& fragment);
+bool BuildRecoveredFragment(const std::filesystem::path& messageFile, std::string& fragment,
+                            bool sanitize = false);
 
 std::string WriteRecoveredFragment(const RecoveredMessage& record);
 

@@ -50,6 +50,10 @@ TEST(Files, WholeFileHelpers) {
     EXPECT_TRUE(platform::ReadWholeFile(tmp / "empty", read));
     EXPECT_EQ(read, "");
     EXPECT_FALSE(platform::ReadWholeFile(tmp / "missing", read));
+    ASSERT_TRUE(platform::AppendToFile(tmp / "appended", "one,"));
+    ASSERT_TRUE(platform::AppendToFile(tmp / "appended", contents));
+    EXPECT_EQ(test_support::ReadFile(tmp / "appended"), "one," + contents);
+    EXPECT_FALSE(platform::AppendToFile(tmp / "no-folder" / "f", "x"));
 
     test_support::WriteFile(tmp / "b", "a much longer old content");
     ASSERT_TRUE(platform::CopyFileOver(tmp / "a", tmp / "b"));

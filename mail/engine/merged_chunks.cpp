@@ -1,0 +1,58 @@
+#include "mail/engine/merged_chunks.h"
+
+#include <cstdio>
+#include <system_error>
+
+#include "platform/files.h"
+
+namespace mail {
+
+std::string CombinedDocumentHead(bool pageBreak) {
+    std::string head =
+        "<!DOCTYPE html><html><head><meta charset=\"utf-8\"><title>Combined emails</title>"
+        "<style>body{font-family:\"Segoe UI\",\"Segoe UI Emoji\",Arial,sans-serif;margin:16px;"
+        "color:#222;}"
+        ".hdr{border-collapse:collapse;margin-bottom:16px;width:100%;}"
+        ".hdr td{padding:4px 8px;vertical-align:top;}"
+        ".hdr .lbl{font-weight:600;width:72px;color:#555;}"
+        ".att{margin-top:24px;font-size:90%;color:#555;}";
+    head += pageBreak ? ".eml-letter{page-break-before:always;border-top:1px solid #ccc;"
+                        "padding-top:16px;margin-top:16px;}"
+                      : ".eml-letter{border-top:1px solid #ccc;padding-top:16px;margin-top:16px;}";
+    head +=
+        ".eml-letter:first-of-type{page-break-before:auto;border-top:none;padding-top:0;"
+        "margin-top:0;}"
+        ".eml-error{color:#a00;font-style:italic;}</style></head><body>";
+    return head;
+}
+
+void StartChunk(MergedChunks& chunks) {
+    char name[32];
+    std::snprintf(name, sizeof name, "part_%04u.html", static_cast<unsigned>(chunks.paths.size()));
+    std::filesystem::path path = chunks.jobFolder / name;
+    std::error_code ignored;
+    std::filesystem::remove(path, ignored);
+    chunks.paths.push_back(std::move(path));
+    chunks.sizes.push_back(0);
+    chunks.messageCounts.push_back(0);
+    chunks.messageLists.emplace_back();
+    chunks.buffer = CombinedDocumentHead(chunks.pageBreak);
+    chunks.messagesInChunk = 0;
+}
+
+bool FlushChunk(MergedChunks& chunks) {
+    if (chunks.buffer.empty() || chunks.paths.empty()) return true;
+    chunks.totalBytes += chunks.buffer.size();
+    chunks.sizes.back() += chunks.buffer.size();
+    const bool written = platform::AppendToFile(chunks.paths.back(), chunks.buffer);
+    chunks.buffer.clear();
+    return written;
+}
+
+bool ChunkIsFull(const MergedChunks& chunks) {
+    if (chunks.paths.empty()) return false;
+    return chunks.messagesInChunk >= kChunkMessageLimit ||
+           chunks.sizes.back() + chunks.buffer.size() >= kChunkByteLimit;
+}
+
+}  // namespace mail

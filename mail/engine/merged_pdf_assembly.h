@@ -1,0 +1,39 @@
+#pragma once
+
+#include <cstdint>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "mail/attachments/staging_context.h"
+#include "mail/engine/engine.h"
+#include "mail/engine/merged_chunks.h"
+#include "mail/page/page_options.h"
+#include "mail/pdf/attachment_pass_types.h"
+
+namespace mail {
+
+// Renders the finished chunk files of a merged conversion (split and retry included) and joins
+// the parts into the combined PDF at output, with the batch's attachments embedded or linked
+// when any of them was staged; the attachments of lost messages are left out and not
+// committed. pathCount is the number of paths of the batch. False with the reason in error.
+// True also when some messages were lost: error then holds the partial-result text.
+bool AssembleMergedPdf(const MergedChunks& chunks, int32_t pathCount,
+                       const std::filesystem::path& output, const ConversionOptions& options,
+                       const char* rendererPath, LinkContext& links, StagingContext& staging,
+                       std::string& error);
+
+// Writes the parts to output with the attachment pass over every page: merged when there are
+// several, post-processed when there is one (without the rows of lost messages).
+bool MergedAttachmentsPass(const std::vector<std::filesystem::path>& parts,
+                           const std::filesystem::path& output, const LinkContext& links,
+                           int32_t attachmentMode, const LostMessageSet& lostSet,
+                           AttachmentPassCounters& counters, uint32_t& elapsedMs,
+                           std::string& error);
+
+// The merged attachments line of the engine log.
+void LogMergedAttachments(int32_t attachmentMode, int32_t pathCount, size_t rows,
+                          const AttachmentPassCounters& counters, int32_t lostCount, bool ok,
+                          uint32_t elapsedMs);
+
+}  // namespace mail
