@@ -1,5 +1,6 @@
 // Throughput of the HTML sanitiser on a large newsletter-like body, next to the text extraction
-// of the same page (another single forward pass over the HTML) as the peer.
+// of the same page (another single forward pass over the HTML) as the peer; and a page with many
+// inline images, whose cost should grow linearly with their number.
 
 #include <benchmark/benchmark.h>
 
@@ -82,6 +83,29 @@ void BM_HtmlToTextNewsletter(benchmark::State& state) {
     state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * html.size()));
 }
 BENCHMARK(BM_HtmlToTextNewsletter)->Unit(benchmark::kMillisecond);
+
+// Each image is referenced by its content id in another letter case and by its file's URL.
+void BM_SanitizeManyInlineImages(benchmark::State& state) {
+    mail::ContentIdMap contentIds;
+    std::string html;
+    for (int64_t i = 0; i < state.range(0); ++i) {
+        const std::string n = std::to_string(i);
+        const std::string url = "assets/asset_" + n + ".png";
+        contentIds["part" + n + "@example"] = url;
+        html += "<p><img src=\"cid:PART" + n + "@EXAMPLE\"><img src=\"" + url + "\"></p>";
+    }
+    for (auto _ : state) {
+        std::string out = mail::SanitizeHtml(html, contentIds);
+        benchmark::DoNotOptimize(out);
+    }
+    state.SetComplexityN(state.range(0));
+    state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * html.size()));
+}
+BENCHMARK(BM_SanitizeManyInlineImages)
+    ->RangeMultiplier(4)
+    ->Range(1 << 8, 1 << 14)
+    ->Unit(benchmark::kMillisecond)
+    ->Complexity(benchmark::oN);
 
 }  // namespace
 

@@ -137,6 +137,9 @@ ChildProcessResult RunChildProcess(const ChildProcessRequest& request) {
 
     int status = 0;
     bool ended = false;
+    // Someone else reaped the child (SIGCHLD ignored, or a wait for any child elsewhere): its
+    // exit status is lost, so the run cannot count as a success.
+    bool statusLost = false;
     for (;;) {
         if (pipeFd >= 0) {
             bool open = DrainPipe(pipeFd, request.keptErrorBytes, result);
@@ -149,6 +152,7 @@ ChildProcessResult RunChildProcess(const ChildProcessRequest& request) {
         pid_t waited = ::waitpid(pid, &status, WNOHANG);
         if (waited == pid || (waited < 0 && errno == ECHILD)) {
             ended = true;
+            statusLost = waited != pid;
             break;
         }
         Clock::time_point now = Clock::now();
@@ -168,7 +172,7 @@ ChildProcessResult RunChildProcess(const ChildProcessRequest& request) {
         result.timedOut = true;
         result.exitCode = 1;
     } else {
-        result.exitCode = ExitCodeOf(status);
+        result.exitCode = statusLost ? 1 : ExitCodeOf(status);
     }
     if (pipeFd >= 0) {
         DrainPipe(pipeFd, request.keptErrorBytes, result);

@@ -22,7 +22,8 @@ struct ChildProcessRequest {
 struct ChildProcessResult {
     bool started = false;
     std::string startError;  // why the child could not be started
-    // The child's exit status; 128 + the signal number when a signal ended it; 1 after a time-out.
+    // The child's exit status; 128 + the signal number when a signal ended it; 1 after a time-out
+    // or when the status was lost to another wait.
     uint32_t exitCode = 0;
     bool timedOut = false;
     std::string errorOutput;        // the first keptErrorBytes bytes of the child's error stream

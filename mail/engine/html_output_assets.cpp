@@ -1,5 +1,7 @@
 #include "mail/engine/html_output_assets.h"
 
+#include <string_view>
+#include <unordered_set>
 #include <vector>
 
 #include "mail/attachments/attachment_links.h"
@@ -8,17 +10,31 @@
 namespace mail {
 namespace {
 
-void ReplaceAll(std::string& text, const std::string& from, const std::string& to) {
+// Points every reference "assets/<name>" of a copied asset at its copy, in one pass over the page.
+// The page writes each asset reference as a double-quoted attribute value.
+void PointAssetReferencesAt(std::string& page, const std::unordered_set<std::string>& names,
+                            const std::string& folderLink) {
+    constexpr std::string_view kPrefix = "\"assets/";
     std::string out;
-    size_t pos = 0;
-    for (size_t hit = text.find(from); hit != std::string::npos; hit = text.find(from, pos)) {
-        out.append(text, pos, hit - pos);
-        out += to;
-        pos = hit + from.size();
+    size_t copied = 0;
+    for (size_t hit = page.find(kPrefix); hit != std::string::npos;
+         hit = page.find(kPrefix, hit + 1)) {
+        const size_t nameStart = hit + kPrefix.size();
+        const size_t close = page.find('"', nameStart);
+        if (close == std::string::npos) break;
+        const std::string name = page.substr(nameStart, close - nameStart);
+        if (names.count(name) == 0) continue;
+        if (out.empty()) out.reserve(page.size() + page.size() / 8);
+        out.append(page, copied, hit + 1 - copied);
+        out += folderLink;
+        out += '/';
+        out += PercentEncode(name);
+        copied = close;
+        hit = close;
     }
-    if (pos == 0) return;
-    out.append(text, pos, std::string::npos);
-    text.swap(out);
+    if (copied == 0) return;
+    out.append(page, copied, std::string::npos);
+    page.swap(out);
 }
 
 }  // namespace
@@ -39,16 +55,14 @@ bool CopyInlineImagesBesideOutput(std::string& page, const std::filesystem::path
         error = "Cannot create the folder for inline images.";
         return false;
     }
-    const std::string folderLink = PercentEncode(folderName);
     for (const auto& name : names) {
         if (!platform::CopyFileOver(assetsFolder / name, folder / name)) {
             error = "Cannot copy inline image.";
             return false;
         }
-        // The page writes every asset reference as a double-quoted attribute value.
-        ReplaceAll(page, "\"assets/" + name + "\"",
-                   "\"" + folderLink + "/" + PercentEncode(name) + "\"");
     }
+    PointAssetReferencesAt(page, std::unordered_set<std::string>(names.begin(), names.end()),
+                           PercentEncode(folderName));
     return true;
 }
 

@@ -1,4 +1,5 @@
 #include <cstring>
+#include <filesystem>
 #include <string>
 
 #include "mail/engine/engine.h"
@@ -16,18 +17,13 @@ bool CopyToBuffer(const std::string& text, char* buffer, size_t capacity) {
     return true;
 }
 
-}  // namespace
-
-bool PreviewMessage(const char* input, char* pagePath, size_t pageCapacity, char* folderPath,
-                    size_t folderCapacity) {
-    if (input == nullptr || pagePath == nullptr || folderPath == nullptr || pageCapacity == 0 ||
-        folderCapacity == 0) {
-        return false;
-    }
+// Builds the preview page into a new job folder, whose path goes to job as soon as it exists.
+bool BuildPreview(const char* input, std::filesystem::path& job, char* pagePath,
+                  size_t pageCapacity, char* folderPath, size_t folderCapacity) {
     mail::LoadedMessage loaded;
     const bool isLoaded = mail::LoadMessageFile(input, loaded);
     // The preview's folder outlives the call: the main window removes it with CleanupWorkFolder.
-    const std::filesystem::path job = mail::CreateJobFolder();
+    job = mail::CreateJobFolder();
     if (job.empty()) return false;
 
     mail::PageLocation location;
@@ -43,13 +39,29 @@ bool PreviewMessage(const char* input, char* pagePath, size_t pageCapacity, char
     } else {
         built = mail::BuildRecoveredPage(input, job, location, error, true);
     }
-    // A failed preview, or paths that do not fit their buffers, leave nothing behind.
-    if (!built || !CopyToBuffer(location.page.string(), pagePath, pageCapacity) ||
-        !CopyToBuffer(location.folder.string(), folderPath, folderCapacity)) {
-        mail::RemoveFolderTree(job);
-        pagePath[0] = '\0';
-        folderPath[0] = '\0';
+    return built && CopyToBuffer(location.page.string(), pagePath, pageCapacity) &&
+           CopyToBuffer(location.folder.string(), folderPath, folderCapacity);
+}
+
+}  // namespace
+
+bool PreviewMessage(const char* input, char* pagePath, size_t pageCapacity, char* folderPath,
+                    size_t folderCapacity) {
+    if (input == nullptr || pagePath == nullptr || folderPath == nullptr || pageCapacity == 0 ||
+        folderCapacity == 0) {
         return false;
     }
-    return true;
+    std::filesystem::path job;
+    try {
+        if (BuildPreview(input, job, pagePath, pageCapacity, folderPath, folderCapacity)) {
+            return true;
+        }
+    } catch (...) {
+        // Whatever went wrong, the preview fails like any other failed preview.
+    }
+    // A failed preview, or paths that do not fit their buffers, leave nothing behind.
+    if (!job.empty()) mail::RemoveFolderTree(job);
+    pagePath[0] = '\0';
+    folderPath[0] = '\0';
+    return false;
 }

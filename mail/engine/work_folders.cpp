@@ -44,7 +44,12 @@ std::filesystem::path CreateJobFolder() {
     if (root.empty()) return {};
     uint32_t n = g_jobCounter.fetch_add(1, std::memory_order_relaxed) + 1;
     std::filesystem::path job = root / ("job_" + std::to_string(n));
-    MakeFolder(job);
+    // A folder of that name can only be left over from an earlier process with the same id;
+    // its files must not show up in this job.
+    if (::mkdir(job.c_str(), 0700) != 0 && errno == EEXIST) {
+        RemoveFolderTree(job);
+        ::mkdir(job.c_str(), 0700);
+    }
     return job;
 }
 

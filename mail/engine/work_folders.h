@@ -12,8 +12,9 @@ std::filesystem::path GetEngineUserRoot(bool create = true);
 // Empty when there is no usable temp folder.
 std::filesystem::path GetEngineTempRoot();
 
-// A new job folder "job_<n>" below the temp root, n counting up from 1 per process and never
-// reused. Empty when there is no temp root. Creation failures surface at the first write.
+// A new, empty job folder "job_<n>" below the temp root, n counting up from 1 per process and
+// never reused; a leftover folder of that name is emptied first. Empty when there is no temp
+// root. Creation failures surface at the first write.
 std::filesystem::path CreateJobFolder();
 
 // Removes a folder tree without following symbolic links; failures are silent.

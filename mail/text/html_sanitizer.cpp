@@ -82,7 +82,7 @@ std::string EscapeStyleSheetMarkup(std::string_view css) {
 class SanitizerWalk {
 public:
     SanitizerWalk(std::string_view html, const ContentIdMap& contentIds)
-        : html_(html), contentIds_(contentIds) {
+        : html_(html), images_(contentIds) {
         out_.reserve(html.size());
     }
 
@@ -169,7 +169,7 @@ private:
         }
         if (name == "textarea") {
             out_ += "<textarea";
-            out_ += FilterAttributes(name, attributes, contentIds_);
+            out_ += FilterAttributes(name, attributes, images_);
             out_ += '>';
             AppendEscapedText(out_, TakeRawText(name), false);
             out_ += "</textarea>";
@@ -179,7 +179,7 @@ private:
         if (name == "listing") name = "pre";
         out_ += '<';
         out_ += name;
-        out_ += FilterAttributes(name, attributes, contentIds_);
+        out_ += FilterAttributes(name, attributes, images_);
         if (selfClosed) out_ += " /";
         out_ += '>';
         return true;
@@ -204,7 +204,7 @@ private:
     }
 
     std::string_view html_;
-    const ContentIdMap& contentIds_;
+    const InlineImages images_;
     std::string out_;
     size_t pos_ = 0;
 };

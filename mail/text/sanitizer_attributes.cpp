@@ -111,29 +111,6 @@ bool IsRasterDataImage(std::string_view value) {
                           "x-icon", "vnd.microsoft.icon"});
 }
 
-std::optional<std::string> FindContentId(std::string_view id, const ContentIdMap& contentIds) {
-    if (!id.empty() && id.front() == '<') id.remove_prefix(1);
-    if (!id.empty() && id.back() == '>') id.remove_suffix(1);
-    if (auto exact = contentIds.find(std::string(id)); exact != contentIds.end()) {
-        return exact->second;
-    }
-    std::string lowerId = ToLowerAscii(id);
-    for (const auto& [contentId, url] : contentIds) {
-        if (ToLowerAscii(contentId) == lowerId) return url;
-    }
-    return std::nullopt;
-}
-
-// The URL of an inline image as the map gives it, so a page sanitised once comes through again.
-const std::string* FindInlineImageUrl(std::string_view written, std::string_view decoded,
-                                      const ContentIdMap& contentIds) {
-    for (const auto& entry : contentIds) {
-        if (entry.second.empty()) continue;
-        if (entry.second == written || entry.second == decoded) return &entry.second;
-    }
-    return nullptr;
-}
-
 void AppendAttribute(std::string& out, std::string_view name,
                      std::optional<std::string_view> value) {
     out.push_back(' ');
@@ -159,7 +136,7 @@ void AppendAttribute(std::string& out, std::string_view name,
 }
 
 void FilterAttribute(std::string& out, std::string_view tagName, std::string_view name,
-                     std::optional<std::string_view> value, const ContentIdMap& contentIds) {
+                     std::optional<std::string_view> value, const InlineImages& images) {
     std::string lower = ToLowerAscii(name);
     if (lower.starts_with("on") || IsOneOf(lower, {"srcset", "ping", "formaction", "action"})) {
         return;
@@ -171,7 +148,7 @@ void FilterAttribute(std::string& out, std::string_view tagName, std::string_vie
     }
     if (link || IsOneOf(lower, {"src", "background", "poster", "lowsrc", "dynsrc", "data",
                                 "codebase", "classid"})) {
-        AppendAttribute(out, name, RewriteImageSource(value.value_or(""), contentIds));
+        AppendAttribute(out, name, RewriteImageSource(value.value_or(""), images));
         return;
     }
     if (lower == "style") {
@@ -196,8 +173,26 @@ void FilterAttribute(std::string& out, std::string_view tagName, std::string_vie
 
 }  // namespace
 
+InlineImages::InlineImages(const ContentIdMap& contentIds) {
+    for (const auto& [contentId, url] : contentIds) {
+        byId_.emplace(contentId, &url);
+        byLowerCaseId_.try_emplace(ToLowerAscii(contentId), &url);
+        if (!url.empty()) urls_.insert(url);
+    }
+}
+
+const std::string* InlineImages::UrlOfContentId(std::string_view id) const {
+    if (!id.empty() && id.front() == '<') id.remove_prefix(1);
+    if (!id.empty() && id.back() == '>') id.remove_suffix(1);
+    if (auto exact = byId_.find(id); exact != byId_.end()) return exact->second;
+    auto folded = byLowerCaseId_.find(ToLowerAscii(id));
+    return folded == byLowerCaseId_.end() ? nullptr : folded->second;
+}
+
+bool InlineImages::IsImageUrl(std::string_view url) const { return urls_.count(url) != 0; }
+
 std::string FilterAttributes(std::string_view tagName, std::string_view attributes,
-                             const ContentIdMap& contentIds) {
+                             const InlineImages& images) {
     std::string out;
     size_t i = 0;
     const size_t n = attributes.size();
@@ -232,21 +227,23 @@ std::string FilterAttributes(std::string_view tagName, std::string_view attribut
         }
         bool validName = true;
         for (char c : name) validName = validName && IsAttributeNameChar(c);
-        if (validName) FilterAttribute(out, tagName, name, value, contentIds);
+        if (validName) FilterAttribute(out, tagName, name, value, images);
     }
     return out;
 }
 
-std::string RewriteImageSource(std::string_view value, const ContentIdMap& contentIds) {
+std::string RewriteImageSource(std::string_view value, const InlineImages& images) {
     std::string_view written = TrimLeadingSpace(value);
     std::string decoded = DecodeCharacterReferences(written, ReferenceContext::kAttribute);
     std::string_view url = TrimLeadingSpace(decoded);
     if (StartsWithNoCase(url, "cid:")) {
-        return FindContentId(url.substr(4), contentIds).value_or(std::string(kBlankImage));
+        const std::string* inlineUrl = images.UrlOfContentId(url.substr(4));
+        return inlineUrl != nullptr ? *inlineUrl : std::string(kBlankImage);
     }
-    if (const std::string* inlineUrl = FindInlineImageUrl(written, url, contentIds)) {
-        return *inlineUrl;
-    }
+    // The URL of an inline image as the map gives it, so a page sanitised once comes through
+    // again.
+    if (images.IsImageUrl(written)) return std::string(written);
+    if (images.IsImageUrl(url)) return std::string(url);
     if (IsRasterDataImage(written)) return std::string(written);
     return std::string(kBlankImage);
 }

@@ -30,6 +30,19 @@ TEST(ChildProcess, ReportsExitCodesAndSignals) {
     EXPECT_FALSE(killed.timedOut);
 }
 
+TEST(ChildProcess, ALostExitStatusIsAFailure) {
+    // With SIGCHLD ignored the system reaps children itself and no status can be had.
+    struct sigaction ignore = {};
+    ignore.sa_handler = SIG_IGN;
+    struct sigaction previous = {};
+    ASSERT_EQ(::sigaction(SIGCHLD, &ignore, &previous), 0);
+    auto failed = Shell("exit 3");
+    ::sigaction(SIGCHLD, &previous, nullptr);
+    EXPECT_TRUE(failed.started);
+    EXPECT_EQ(failed.exitCode, 1u);
+    EXPECT_FALSE(failed.timedOut);
+}
+
 TEST(ChildProcess, CapturesTheStartOfStderrAndCountsAll) {
     auto run = Shell("printf 'warning: x' >&2; head -c 3000000 /dev/zero >&2; echo out");
     EXPECT_EQ(run.exitCode, 0u);

@@ -1,5 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <iterator>
+
+#include "allocation_failures.h"
 #include "mail/engine/engine.h"
 #include "tests/test_support.h"
 
@@ -15,6 +19,13 @@ protected:
     ScopedEnvironment tmpdir_{"TMPDIR", tmp_.path().string()};
     char page_[4096] = {};
     char folder_[4096] = {};
+
+    size_t JobFolderCount() const {
+        const fs::path root = tmp_ / ("Corvalent-" + std::to_string(::geteuid())) / "Mailvane" /
+                              std::to_string(::getpid());
+        if (!fs::exists(root)) return 0;
+        return static_cast<size_t>(std::distance(fs::directory_iterator(root), {}));
+    }
 };
 
 TEST_F(PreviewTest, BuildsASanitisedPageThatStaysUntilCleanup) {
@@ -46,13 +57,6 @@ TEST_F(PreviewTest, RecoveredMessagesToo) {
 
 TEST_F(PreviewTest, FailuresLeaveNothingBehind) {
     test_support::WriteFile(tmp_ / "m.eml", "From: a@x.org\r\n\r\nbody\r\n");
-    auto jobs = [&] {
-        size_t count = 0;
-        fs::path root = tmp_ / ("Corvalent-" + std::to_string(::geteuid())) / "Mailvane" /
-                        std::to_string(::getpid());
-        if (fs::exists(root)) count = std::distance(fs::directory_iterator(root), {});
-        return count;
-    };
     char small[8] = {};
     EXPECT_FALSE(
         PreviewMessage((tmp_ / "m.eml").c_str(), small, sizeof small, folder_, sizeof folder_));
@@ -61,7 +65,46 @@ TEST_F(PreviewTest, FailuresLeaveNothingBehind) {
         PreviewMessage((tmp_ / "empty.eml").c_str(), page_, sizeof page_, folder_, sizeof folder_));
     EXPECT_FALSE(PreviewMessage(nullptr, page_, sizeof page_, folder_, sizeof folder_));
     EXPECT_FALSE(PreviewMessage((tmp_ / "m.eml").c_str(), page_, 0, folder_, sizeof folder_));
-    EXPECT_EQ(jobs(), 0u);
+    EXPECT_EQ(JobFolderCount(), 0u);
+}
+
+TEST_F(PreviewTest, AnExceptionFailsThePreviewAndLeavesNothingBehind) {
+    const fs::path input = tmp_ / "m.eml";
+    test_support::WriteFile(
+        input,
+        "From: Ann <a@x.org>\r\nSubject: Hi\r\nContent-Type: multipart/related; boundary=b\r\n"
+        "\r\n--b\r\nContent-Type: text/html\r\n\r\n<p>Hello <img src=\"cid:i1\"></p>\r\n"
+        "--b\r\nContent-Type: image/png\r\nContent-ID: <i1>\r\n"
+        "Content-Transfer-Encoding: base64\r\n\r\niVBORw0KGgo=\r\n--b--\r\n");
+    allocation_failures::Start();
+    ASSERT_TRUE(PreviewMessage(input.c_str(), page_, sizeof page_, folder_, sizeof folder_));
+    const long allocations = allocation_failures::Stop();
+    CleanupWorkFolder(folder_);
+    ASSERT_GT(allocations, 0);
+
+    // Let one allocation fail at a time, spread over the whole call.
+    const long step = std::max(1L, allocations / 300);
+    for (long failAt = 0; failAt < allocations; failAt += step) {
+        std::fill(std::begin(page_), std::end(page_), 'x');
+        std::fill(std::begin(folder_), std::end(folder_), 'x');
+        bool previewed = false;
+        allocation_failures::Start(failAt);
+        try {
+            previewed = PreviewMessage(input.c_str(), page_, sizeof page_, folder_, sizeof folder_);
+        } catch (...) {
+            allocation_failures::Stop();
+            ADD_FAILURE() << "an exception left the preview at allocation " << failAt;
+            break;
+        }
+        allocation_failures::Stop();
+        if (previewed) {
+            CleanupWorkFolder(folder_);
+        } else {
+            EXPECT_EQ(page_[0], '\0') << failAt;
+            EXPECT_EQ(folder_[0], '\0') << failAt;
+        }
+        EXPECT_EQ(JobFolderCount(), 0u) << failAt;
+    }
 }
 
 }  // namespace

@@ -70,6 +70,28 @@ TEST_F(WorkFoldersTest, JobFoldersAreNumberedUniquelyAcrossThreads) {
     EXPECT_EQ(number(after), number(before) + 1);
 }
 
+TEST_F(WorkFoldersTest, ALeftoverJobFolderIsEmptiedBeforeUse) {
+    // A dead process with this process's id left job folders behind.
+    const fs::path probe = mail::CreateJobFolder();
+    mail::RemoveFolderTree(probe);
+    const auto number = std::stoul(probe.filename().string().substr(4));
+    const fs::path leftover = probe.parent_path() / ("job_" + std::to_string(number + 1));
+    TempFolder elsewhere;
+    test_support::WriteFile(elsewhere / "keep.txt", "keep");
+    fs::create_directories(leftover / "assets");
+    test_support::WriteFile(leftover / "index.html", "<p>old message</p>");
+    test_support::WriteFile(leftover / "assets" / "image001.png", "old");
+    fs::create_directory_symlink(elsewhere.path(), leftover / "link");
+
+    const fs::path job = mail::CreateJobFolder();
+    EXPECT_EQ(job, leftover);
+    EXPECT_TRUE(fs::is_directory(job));
+    EXPECT_TRUE(fs::is_empty(job));
+    EXPECT_EQ(fs::status(job).permissions() & fs::perms::all, fs::perms::owner_all);
+    EXPECT_EQ(test_support::ReadFile(elsewhere / "keep.txt"), "keep");
+    mail::RemoveFolderTree(job);
+}
+
 TEST_F(WorkFoldersTest, ScopedFolderGoesOnEveryWayOut) {
     fs::path job;
     try {

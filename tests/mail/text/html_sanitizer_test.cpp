@@ -190,6 +190,24 @@ TEST(SanitizeHtml, ImagesPointToInlineImagesOrTheBlankImage) {
     EXPECT_EQ(SanitizeHtml("<img src=\"cid:logo@example\">"), blank);
 }
 
+TEST(SanitizeHtml, ManyInlineImagesAreLookedUpInLinearTime) {
+    // Every image once walked the whole map, for ids in another letter case and for URLs.
+    constexpr int kImages = 20000;
+    ContentIdMap contentIds;
+    std::string html;
+    std::string expected;
+    for (int i = 0; i < kImages; ++i) {
+        const std::string n = std::to_string(i);
+        const std::string url = "assets/asset_" + n + ".png";
+        contentIds["part" + n + "@example"] = url;
+        html += "<img src=\"cid:PART" + n + "@EXAMPLE\"><img src=\"" + url + "\">";
+        expected += "<img src=\"" + url + "\"><img src=\"" + url + "\">";
+    }
+    html += "<img src=\"assets/other.png\">";
+    expected += "<img src=\"" + kBlank + "\">";
+    EXPECT_EQ(SanitizeHtml(html, contentIds), expected);
+}
+
 TEST(SanitizeHtml, KeepsAReplyWithItsQuote) {
     const std::string body =
         "<div dir=\"ltr\">Sounds good, see you then.<br></div><br>"

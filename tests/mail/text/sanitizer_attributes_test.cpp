@@ -56,13 +56,18 @@ TEST(FilterAttributes, KeepsDropsAndRewrites) {
         {"p", " title=\"\"", " title=\"\""},
     };
     for (const auto& c : cases) {
-        EXPECT_EQ(FilterAttributes(c.tag, c.attributes, contentIds), c.expected)
+        EXPECT_EQ(FilterAttributes(c.tag, c.attributes, mail::InlineImages(contentIds)), c.expected)
             << "<" << c.tag << c.attributes << ">";
     }
 }
 
 TEST(RewriteImageSource, ResolvesInlineImagesAndBlanksTheRest) {
-    const ContentIdMap contentIds = {{"a@b", "assets/one.png"}, {"img1", "assets/a.png"}};
+    const ContentIdMap contentIds = {{"a@b", "assets/one.png"},
+                                     {"img1", "assets/a.png"},
+                                     {"IMG2", "assets/upper.png"},
+                                     {"Img2", "assets/mixed.png"},
+                                     {"empty", ""}};
+    const mail::InlineImages images(contentIds);
     const struct {
         const char* value;
         std::string expected;
@@ -71,6 +76,11 @@ TEST(RewriteImageSource, ResolvesInlineImagesAndBlanksTheRest) {
         {"  CID:<IMG1>", "assets/a.png"},
         {"cid:A@B", "assets/one.png"},
         {"cid:unknown", kBlank},
+        {"cid:Img2", "assets/mixed.png"},
+        {"cid:img2", "assets/upper.png"},
+        {"cid:empty", ""},
+        {"assets/upper.png", "assets/upper.png"},
+        {"assets/&#97;.png", "assets/a.png"},
         {"assets/a.png", "assets/a.png"},
         {"data:image/png;base64,AAAA", "data:image/png;base64,AAAA"},
         {"  data:image/gif,GIF89a", "data:image/gif,GIF89a"},
@@ -85,7 +95,7 @@ TEST(RewriteImageSource, ResolvesInlineImagesAndBlanksTheRest) {
         {kBlank.c_str(), kBlank},
     };
     for (const auto& c : cases) {
-        EXPECT_EQ(RewriteImageSource(c.value, contentIds), c.expected) << c.value;
+        EXPECT_EQ(RewriteImageSource(c.value, images), c.expected) << c.value;
     }
 }
 

@@ -1,0 +1,61 @@
+#include "mail/engine/html_output_assets.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "tests/test_support.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+using mail::CopyInlineImagesBesideOutput;
+using test_support::TempFolder;
+
+TEST(CopyInlineImagesBesideOutput, CopiesTheAssetsAndPointsTheirReferencesThere) {
+    TempFolder tmp;
+    const fs::path assets = tmp / "assets";
+    fs::create_directories(assets);
+    test_support::WriteFile(assets / "asset_1.png", "one");
+    test_support::WriteFile(assets / "a b.gif", "two");
+    std::string page =
+        "<img src=\"assets/asset_1.png\"><img src=\"assets/a b.gif\">"
+        "<td background=\"assets/asset_1.png\">assets/asset_1.png "
+        "<img src=\"assets/missing.png\"><img src=\"assets/asset_1.pngx\">";
+    std::string error;
+    ASSERT_TRUE(CopyInlineImagesBesideOutput(page, assets, tmp / "out" / "My page.html", error));
+    EXPECT_EQ(page,
+              "<img src=\"My%20page_files/asset_1.png\"><img src=\"My%20page_files/a%20b.gif\">"
+              "<td background=\"My%20page_files/asset_1.png\">assets/asset_1.png "
+              "<img src=\"assets/missing.png\"><img src=\"assets/asset_1.pngx\">");
+    EXPECT_EQ(test_support::ReadFile(tmp / "out" / "My page_files" / "asset_1.png"), "one");
+    EXPECT_EQ(test_support::ReadFile(tmp / "out" / "My page_files" / "a b.gif"), "two");
+}
+
+TEST(CopyInlineImagesBesideOutput, APageWithoutAssetsStaysAsItIs) {
+    TempFolder tmp;
+    std::string page = "<img src=\"assets/asset_1.png\">";
+    std::string error;
+    ASSERT_TRUE(CopyInlineImagesBesideOutput(page, tmp / "none", tmp / "out.html", error));
+    EXPECT_EQ(page, "<img src=\"assets/asset_1.png\">");
+    EXPECT_FALSE(fs::exists(tmp / "out_files"));
+}
+
+TEST(CopyInlineImagesBesideOutput, ManyAssetsAreAllPointedAt) {
+    TempFolder tmp;
+    const fs::path assets = tmp / "assets";
+    fs::create_directories(assets);
+    std::string page;
+    std::string expected;
+    for (int i = 1; i <= 2000; ++i) {
+        const std::string name = "asset_" + std::to_string(i) + ".png";
+        test_support::WriteFile(assets / name, "x");
+        page += "<img src=\"assets/" + name + "\">";
+        expected += "<img src=\"m_files/" + name + "\">";
+    }
+    std::string error;
+    ASSERT_TRUE(CopyInlineImagesBesideOutput(page, assets, tmp / "m.html", error));
+    EXPECT_EQ(page, expected);
+}
+
+}  // namespace
