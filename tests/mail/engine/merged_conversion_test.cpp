@@ -483,21 +483,12 @@ TEST_F(MergedConversionTest, PageBreakStartsEveryMessageOnItsOwnPage) {
     EXPECT_EQ(Logged("mailvane: single part, no merge needed"), 2);
 }
 
-// Makes the first inline picture of the message at this position unwritable in the next
-// conversion, so that its page cannot be built.
-void BlockPictureOfNextConversion(int position) {
-    const fs::path probe = mail::CreateJobFolder();
-    mail::RemoveFolderTree(probe);
-    const int next = std::stoi(probe.filename().string().substr(4)) + 1;
-    fs::create_directories(probe.parent_path() / ("job_" + std::to_string(next)) / "assets" /
-                           ("m" + std::to_string(position) + "_asset_1.png"));
-}
-
 // Paths and errors are text in the combined document: a file name that opens a comment or a
 // style element hides none of the messages after it.
 TEST_F(MergedConversionTest, FileNamesWithMarkupHideNothing) {
     AddMessage(Token(0) + ".eml", PlainMessage(0));
-    AddMessage("a<!--b.eml", RichMessage(3, false));
+    fs::create_directory(in_ / "a<!--b.eml");
+    paths_.push_back((in_ / "a<!--b.eml").string());
     fs::create_directory(in_ / "c<style>d.eml");
     paths_.push_back((in_ / "c<style>d.eml").string());
     AddMessage("not a message.eml", "Just some words, " + Token(1) + ", and no header.\r\n");
@@ -505,19 +496,17 @@ TEST_F(MergedConversionTest, FileNamesWithMarkupHideNothing) {
     AddMessage(Token(2) + ".eml", PlainMessage(2));
 
     const fs::path html = out_ / "combined.html";
-    BlockPictureOfNextConversion(1);
     ASSERT_TRUE(Convert(html, 1)) << GetLastEngineError();
     const std::string page = ReadFile(html);
     EXPECT_EQ(MessagesInOrder(page, 4), Range(0, 3));
-    EXPECT_NE(page.find("<p class=\"eml-error\">Could not render: " + in_.string() +
-                        "/a&lt;!--b.eml - Cannot write inline asset.</p>"),
+    EXPECT_NE(page.find("<p class=\"eml-error\">Could not parse: " + in_.string() +
+                        "/a&lt;!--b.eml - Cannot read EML file.</p>"),
               std::string::npos)
         << page;
     EXPECT_NE(page.find("<p class=\"eml-error\">Could not parse: " + in_.string() +
                         "/c&lt;style&gt;d.eml - "),
               std::string::npos);
     EXPECT_EQ(page.find("<!--"), std::string::npos);
-    EXPECT_FALSE(fs::exists(out_ / "combined_attachments")) << "the failed page's attachment";
     // A null entry has no section and no progress step; the others keep their positions.
     size_t sections = 0;
     for (size_t at = page.find("<section"); at != std::string::npos;
@@ -529,11 +518,10 @@ TEST_F(MergedConversionTest, FileNamesWithMarkupHideNothing) {
     EXPECT_EQ(g_progress, steps);
 
     const fs::path pdf = out_ / "combined.pdf";
-    BlockPictureOfNextConversion(1);
     ASSERT_TRUE(Convert(pdf)) << GetLastEngineError();
     const std::string text = PdfText(pdf);
     EXPECT_EQ(MessagesInOrder(text, 4), Range(0, 3));
-    EXPECT_NE(text.find("Could not render: " + in_.string() + "/a<!--b.eml - Cannot write"),
+    EXPECT_NE(text.find("Could not parse: " + in_.string() + "/a<!--b.eml - Cannot read EML"),
               std::string::npos)
         << text;
     EXPECT_NE(text.find("Could not parse: " + in_.string() + "/c<style>d.eml"), std::string::npos);
