@@ -71,7 +71,11 @@ bool MoveFileNoReplace(const std::filesystem::path& source, const std::filesyste
     return MoveByExclusiveCopy(source, target);
 }
 
-bool MoveByExclusiveCopy(const std::filesystem::path& source, const std::filesystem::path& target) {
+namespace {
+
+// The exclusive copy; with sync, flushed to disk before the close.
+bool CopyExclusive(const std::filesystem::path& source, const std::filesystem::path& target,
+                   bool sync) {
     if (source.empty() || target.empty()) return false;
     Descriptor in(::open(source.c_str(), O_RDONLY | O_NOFOLLOW | O_CLOEXEC));
     if (in.get() < 0) return false;
@@ -81,14 +85,25 @@ bool MoveByExclusiveCopy(const std::filesystem::path& source, const std::filesys
     Descriptor out(
         ::open(target.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, info.st_mode & 0777));
     if (out.get() < 0) return false;
-    const bool copied = CopyContents(in.get(), out.get()) && ::fsync(out.get()) == 0;
+    const bool copied = CopyContents(in.get(), out.get()) && (!sync || ::fsync(out.get()) == 0);
     if (!out.Close() || !copied) {
         // The target was created by this call (O_EXCL), so it is ours to remove.
         ::unlink(target.c_str());
         return false;
     }
+    return true;
+}
+
+}  // namespace
+
+bool MoveByExclusiveCopy(const std::filesystem::path& source, const std::filesystem::path& target) {
+    if (!CopyExclusive(source, target, true)) return false;
     ::unlink(source.c_str());
     return true;
+}
+
+bool CopyFileExclusive(const std::filesystem::path& source, const std::filesystem::path& target) {
+    return CopyExclusive(source, target, false);
 }
 
 }  // namespace platform

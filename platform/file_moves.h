@@ -17,4 +17,8 @@ bool MoveFileNoReplace(const std::filesystem::path& source, const std::filesyste
 // target is complete.
 bool MoveByExclusiveCopy(const std::filesystem::path& source, const std::filesystem::path& target);
 
+// Copies a regular file to a name where nothing exists yet (O_EXCL: an existing file, folder or
+// link of that name makes it fail). A partial target is removed when the copy fails.
+bool CopyFileExclusive(const std::filesystem::path& source, const std::filesystem::path& target);
+
 }  // namespace platform

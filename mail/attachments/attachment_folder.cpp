@@ -30,34 +30,43 @@ bool IsFreeName(const std::filesystem::path& path) {
 
 }  // namespace
 
-bool ChooseAttachmentFolder(StagingContext& context) {
-    if (!context.folderName.empty()) return true;
-    if (context.outputPath.empty()) return false;
+bool ChooseFolderBesideOutput(const std::filesystem::path& outputPath, std::string_view suffix,
+                              std::filesystem::path& outputDir, std::string& folderName) {
+    if (outputPath.empty()) return false;
     std::error_code error;
-    const std::filesystem::path full = std::filesystem::absolute(context.outputPath, error);
+    const std::filesystem::path full = std::filesystem::absolute(outputPath, error);
     if (error) return false;
     const std::string& text = full.native();
     const size_t slash = text.rfind('/');
     if (slash == std::string::npos || slash + 1 == text.size()) return false;
-    const std::filesystem::path outputDir = slash == 0 ? "/" : text.substr(0, slash);
+    const std::filesystem::path dir = slash == 0 ? "/" : text.substr(0, slash);
 
     std::string_view base = std::string_view(text).substr(slash + 1);
     const size_t dot = base.rfind('.');
     if (dot != std::string_view::npos && dot != 0) base = base.substr(0, dot);
 
     for (int n = 1; n <= kMaxFolderNumber; ++n) {
-        std::string suffix = "_attachments";
-        if (n > 1) suffix += " (" + std::to_string(n) + ")";
+        std::string ending(suffix);
+        if (n > 1) ending += " (" + std::to_string(n) + ")";
         const std::string candidate =
-            std::string(CutToBytes(base, kMaxNameBytes - suffix.size())) + suffix;
-        if (IsFreeName(outputDir / candidate)) {
-            context.outputDir = outputDir;
-            context.folderName = candidate;
-            context.folderPath = outputDir / candidate;
+            std::string(CutToBytes(base, kMaxNameBytes - ending.size())) + ending;
+        if (IsFreeName(dir / candidate)) {
+            outputDir = dir;
+            folderName = candidate;
             return true;
         }
     }
     return false;
+}
+
+bool ChooseAttachmentFolder(StagingContext& context) {
+    if (!context.folderName.empty()) return true;
+    if (!ChooseFolderBesideOutput(context.outputPath, "_attachments", context.outputDir,
+                                  context.folderName)) {
+        return false;
+    }
+    context.folderPath = context.outputDir / context.folderName;
+    return true;
 }
 
 bool IsSameVolume(const StagingContext& context) {

@@ -1,11 +1,19 @@
 #pragma once
 
 #include <filesystem>
+#include <string>
 #include <string_view>
 
 #include "mail/attachments/staging_context.h"
 
 namespace mail {
+
+// A free name for a folder beside the output file: the output's name without its last extension
+// (a leading dot is no extension) and the suffix, or with " (2)" up to " (9999)" when that
+// exists; cut to 255 bytes on a code-point boundary, suffix included. Nothing of the name may
+// exist, not even a dangling link. Sets outputDir (the output's folder) and folderName.
+bool ChooseFolderBesideOutput(const std::filesystem::path& outputPath, std::string_view suffix,
+                              std::filesystem::path& outputDir, std::string& folderName);
 
 // Names the attachments folder beside the output file: the output's name without its last
 // extension (a leading dot is no extension) and "_attachments", or with " (2)" up to " (9999)"

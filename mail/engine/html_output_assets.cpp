@@ -4,7 +4,12 @@
 #include <unordered_set>
 #include <vector>
 
+#include <sys/stat.h>
+
+#include "mail/attachments/attachment_folder.h"
 #include "mail/attachments/attachment_links.h"
+#include "mail/engine/work_folders.h"
+#include "platform/file_moves.h"
 #include "platform/files.h"
 
 namespace mail {
@@ -37,32 +42,54 @@ void PointAssetReferencesAt(std::string& page, const std::unordered_set<std::str
     page.swap(out);
 }
 
+// The assets the page refers to as "assets/<name>" that lie in the assets folder. Assets the
+// page does not show (inline parts of other types) are attachments, saved as such.
+std::unordered_set<std::string> ReferencedAssets(const std::string& page,
+                                                 const std::filesystem::path& assetsFolder) {
+    constexpr std::string_view kPrefix = "\"assets/";
+    std::unordered_set<std::string> names;
+    for (size_t hit = page.find(kPrefix); hit != std::string::npos;
+         hit = page.find(kPrefix, hit + 1)) {
+        const size_t nameStart = hit + kPrefix.size();
+        const size_t close = page.find('"', nameStart);
+        if (close == std::string::npos) break;
+        std::string name = page.substr(nameStart, close - nameStart);
+        if (name.empty() || name.find('/') != std::string::npos || name == "." || name == "..") {
+            continue;
+        }
+        if (names.count(name) == 0 && platform::RegularFileSize(assetsFolder / name)) {
+            names.insert(std::move(name));
+        }
+    }
+    return names;
+}
+
 }  // namespace
 
 bool CopyInlineImagesBesideOutput(std::string& page, const std::filesystem::path& assetsFolder,
-                                  const std::filesystem::path& output, std::string& error) {
-    std::vector<std::string> names;
-    std::error_code listError;
-    for (std::filesystem::directory_iterator it(assetsFolder, listError), end;
-         !listError && it != end; it.increment(listError)) {
-        if (it->is_regular_file(listError)) names.push_back(it->path().filename().string());
-    }
+                                  const std::filesystem::path& output, std::string& error,
+                                  std::filesystem::path& folder) {
+    folder.clear();
+    const std::unordered_set<std::string> names = ReferencedAssets(page, assetsFolder);
     if (names.empty()) return true;
 
-    const std::string folderName = output.stem().string() + "_files";
-    const std::filesystem::path folder = output.parent_path() / folderName;
-    if (!platform::EnsureFolder(folder)) {
+    std::filesystem::path outputDir;
+    std::string folderName;
+    if (!ChooseFolderBesideOutput(output, "_files", outputDir, folderName) ||
+        ::mkdir((outputDir / folderName).c_str(), 0777) != 0) {
         error = "Cannot create the folder for inline images.";
         return false;
     }
+    folder = outputDir / folderName;
     for (const auto& name : names) {
-        if (!platform::CopyFileOver(assetsFolder / name, folder / name)) {
+        if (!platform::CopyFileExclusive(assetsFolder / name, folder / name)) {
             error = "Cannot copy inline image.";
+            RemoveFolderTree(folder);
+            folder.clear();
             return false;
         }
     }
-    PointAssetReferencesAt(page, std::unordered_set<std::string>(names.begin(), names.end()),
-                           PercentEncode(folderName));
+    PointAssetReferencesAt(page, names, PercentEncode(folderName));
     return true;
 }
 
@@ -73,9 +100,11 @@ bool WriteHtmlOutput(const std::filesystem::path& page, const std::filesystem::p
         error = "Cannot write HTML output.";
         return false;
     }
-    if (!CopyInlineImagesBesideOutput(text, assetsFolder, output, error)) return false;
+    std::filesystem::path folder;
+    if (!CopyInlineImagesBesideOutput(text, assetsFolder, output, error, folder)) return false;
     if (!platform::WriteWholeFile(output, text)) {
         error = "Cannot write HTML output.";
+        if (!folder.empty()) RemoveFolderTree(folder);
         return false;
     }
     return true;

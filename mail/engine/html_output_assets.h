@@ -5,12 +5,14 @@
 
 namespace mail {
 
-// HTML output shows the page's inline images from a folder beside it: copies the files of the
-// job's assets folder into "<output base>_files/" and points the page's "assets/<name>"
-// references there. Returns the page text to write; a page without assets comes back as it is.
-// False when the folder or a copy cannot be made.
+// HTML output shows the page's inline images from a folder beside it: copies the assets the
+// page refers to into a new folder "<output base>_files" (" (2)" and on when that name is taken;
+// nothing existing is ever written into or replaced) and points the page's "assets/<name>"
+// references there. folder receives the folder made, or stays empty for a page without assets.
+// False when the folder or a copy cannot be made; nothing is left behind then.
 bool CopyInlineImagesBesideOutput(std::string& page, const std::filesystem::path& assetsFolder,
-                                  const std::filesystem::path& output, std::string& error);
+                                  const std::filesystem::path& output, std::string& error,
+                                  std::filesystem::path& folder);
 
 // Writes the HTML page at output with its inline images beside it (above). False with
 // "Cannot write HTML output." or the copy's reason.

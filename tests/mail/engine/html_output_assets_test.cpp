@@ -22,21 +22,49 @@ TEST(CopyInlineImagesBesideOutput, CopiesTheAssetsAndPointsTheirReferencesThere)
         "<img src=\"assets/asset_1.png\"><img src=\"assets/a b.gif\">"
         "<td background=\"assets/asset_1.png\">assets/asset_1.png "
         "<img src=\"assets/missing.png\"><img src=\"assets/asset_1.pngx\">";
+    test_support::WriteFile(assets / "asset_3.bin", "inline part the page does not show");
+    fs::create_directory(tmp / "out");
     std::string error;
-    ASSERT_TRUE(CopyInlineImagesBesideOutput(page, assets, tmp / "out" / "My page.html", error));
+    fs::path folder;
+    ASSERT_TRUE(
+        CopyInlineImagesBesideOutput(page, assets, tmp / "out" / "My page.html", error, folder));
+    EXPECT_EQ(folder, tmp / "out" / "My page_files");
     EXPECT_EQ(page,
               "<img src=\"My%20page_files/asset_1.png\"><img src=\"My%20page_files/a%20b.gif\">"
               "<td background=\"My%20page_files/asset_1.png\">assets/asset_1.png "
               "<img src=\"assets/missing.png\"><img src=\"assets/asset_1.pngx\">");
     EXPECT_EQ(test_support::ReadFile(tmp / "out" / "My page_files" / "asset_1.png"), "one");
     EXPECT_EQ(test_support::ReadFile(tmp / "out" / "My page_files" / "a b.gif"), "two");
+    EXPECT_FALSE(fs::exists(tmp / "out" / "My page_files" / "asset_3.bin"));
+}
+
+// Nothing that already stands beside the output is written into or through.
+TEST(CopyInlineImagesBesideOutput, NeverWritesIntoWhatExists) {
+    TempFolder tmp;
+    const fs::path assets = tmp / "assets";
+    fs::create_directories(assets);
+    test_support::WriteFile(assets / "asset_1.png", "new");
+    TempFolder victim;
+    test_support::WriteFile(victim / "asset_1.png", "keep");
+    fs::create_directory_symlink(victim.path(), tmp / "m_files");
+    fs::create_directory(tmp / "m_files (2)");
+    std::string page = "<img src=\"assets/asset_1.png\">";
+    std::string error;
+    fs::path folder;
+    ASSERT_TRUE(CopyInlineImagesBesideOutput(page, assets, tmp / "m.html", error, folder));
+    EXPECT_EQ(folder, tmp / "m_files (3)");
+    EXPECT_EQ(page, "<img src=\"m_files%20(3)/asset_1.png\">");
+    EXPECT_EQ(test_support::ReadFile(victim / "asset_1.png"), "keep");
+    EXPECT_TRUE(fs::is_empty(tmp / "m_files (2)"));
 }
 
 TEST(CopyInlineImagesBesideOutput, APageWithoutAssetsStaysAsItIs) {
     TempFolder tmp;
     std::string page = "<img src=\"assets/asset_1.png\">";
     std::string error;
-    ASSERT_TRUE(CopyInlineImagesBesideOutput(page, tmp / "none", tmp / "out.html", error));
+    fs::path folder;
+    ASSERT_TRUE(CopyInlineImagesBesideOutput(page, tmp / "none", tmp / "out.html", error, folder));
+    EXPECT_TRUE(folder.empty());
     EXPECT_EQ(page, "<img src=\"assets/asset_1.png\">");
     EXPECT_FALSE(fs::exists(tmp / "out_files"));
 }
@@ -54,7 +82,8 @@ TEST(CopyInlineImagesBesideOutput, ManyAssetsAreAllPointedAt) {
         expected += "<img src=\"m_files/" + name + "\">";
     }
     std::string error;
-    ASSERT_TRUE(CopyInlineImagesBesideOutput(page, assets, tmp / "m.html", error));
+    fs::path folder;
+    ASSERT_TRUE(CopyInlineImagesBesideOutput(page, assets, tmp / "m.html", error, folder));
     EXPECT_EQ(page, expected);
 }
 
