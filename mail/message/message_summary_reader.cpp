@@ -14,6 +14,7 @@
 #include "mail/pdf/header_texts.h"
 #include "mail/text/text_helpers.h"
 #include "mail/text/utf8.h"
+#include "platform/files.h"
 
 namespace mail {
 namespace {
@@ -56,12 +57,12 @@ void FillSummaryDate(const MimeMessage& message, MessageSummary& summary) {
 
 bool ReadHeadOfFile(const std::filesystem::path& path, std::string& head) {
     head.clear();
-    int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
-    if (fd < 0) return false;
-    ::posix_fadvise(fd, 0, 0, POSIX_FADV_SEQUENTIAL);
+    const platform::Descriptor file = platform::OpenRegularFileForReading(path);
+    if (!file.valid()) return false;
+    ::posix_fadvise(file.get(), 0, 0, POSIX_FADV_SEQUENTIAL);
     char chunk[kHeadChunk];
     for (;;) {
-        ssize_t got = ::read(fd, chunk, sizeof chunk);
+        ssize_t got = ::read(file.get(), chunk, sizeof chunk);
         if (got < 0 && errno == EINTR) continue;
         if (got <= 0) break;
         size_t from = head.size() >= 3 ? head.size() - 3 : 0;
@@ -72,7 +73,6 @@ bool ReadHeadOfFile(const std::filesystem::path& path, std::string& head) {
         }
         if (HasCompoundFileSignature(head) || head.size() >= kHeadLimit) break;
     }
-    ::close(fd);
     return !head.empty();
 }
 
