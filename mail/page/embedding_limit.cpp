@@ -1,4 +1,5 @@
 #include "mail/page/embedding_limit.h"
+#include "mail/text/text_helpers.h"
 
 #include <limits>
 #include <string>
@@ -11,13 +12,11 @@ namespace {
 constexpr int64_t kDefaultLimit = int64_t{64} << 20;
 constexpr size_t kMaxValueLength = 15;
 
-bool IsLeadingSpace(char c) { return c == ' ' || (c >= '\t' && c <= '\r'); }
-
 // Leading white space and a sign, then decimal digits up to the first other byte (0 without
 // digits), saturating at the limits of the type.
 int64_t ReadLeadingInteger(const std::string& text) {
     size_t pos = 0;
-    while (pos < text.size() && IsLeadingSpace(text[pos])) ++pos;
+    while (pos < text.size() && IsAsciiSpace(text[pos])) ++pos;
     bool negative = false;
     if (pos < text.size() && (text[pos] == '+' || text[pos] == '-')) negative = text[pos++] == '-';
     int64_t value = 0;

@@ -5,21 +5,15 @@
 #include <cstring>
 
 #include "mail/text/html_entity_table.h"
+#include "mail/text/text_helpers.h"
 #include "mail/text/utf8.h"
 
 namespace mail {
 namespace {
 
-bool IsAsciiAlnum(char c) {
-    return (c >= '0' && c <= '9') || (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z');
-}
-
 int DigitValue(char c, bool hex) {
-    if (c >= '0' && c <= '9') return c - '0';
-    if (!hex) return -1;
-    if (c >= 'a' && c <= 'f') return c - 'a' + 10;
-    if (c >= 'A' && c <= 'F') return c - 'A' + 10;
-    return -1;
+    if (hex) return HexDigitValue(c);
+    return IsAsciiDigit(c) ? c - '0' : -1;
 }
 
 // Code points 0x80-0x9F in a numeric reference mean the Windows-1252 characters there.

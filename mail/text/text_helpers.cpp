@@ -1,15 +1,6 @@
 #include "mail/text/text_helpers.h"
 
 namespace mail {
-namespace {
-
-bool IsTrimSpace(char c) {
-    return c == ' ' || c == '\t' || c == '\n' || c == '\v' || c == '\f' || c == '\r';
-}
-
-char LowerAscii(char c) { return (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c; }
-
-}  // namespace
 
 std::string ToLowerAscii(std::string_view text) {
     std::string out(text);
@@ -20,8 +11,8 @@ std::string ToLowerAscii(std::string_view text) {
 std::string_view TrimSpaceView(std::string_view text) {
     size_t begin = 0;
     size_t end = text.size();
-    while (begin < end && IsTrimSpace(text[begin])) ++begin;
-    while (end > begin && IsTrimSpace(text[end - 1])) --end;
+    while (begin < end && IsAsciiSpace(text[begin])) ++begin;
+    while (end > begin && IsAsciiSpace(text[end - 1])) --end;
     return text.substr(begin, end - begin);
 }
 
