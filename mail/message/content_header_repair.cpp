@@ -11,6 +11,7 @@
 
 #include "mail/text/charsets.h"
 #include "mail/text/encoded_words.h"
+#include "mail/text/header_parameters.h"
 #include "mail/text/percent_decode.h"
 #include "mail/text/text_helpers.h"
 
@@ -307,16 +308,11 @@ std::vector<ContentParameter> JoinParameterSections(
         bool first = true;
         for (const auto& [number, section] : sections) {
             std::string_view piece = section.value;
-            if (section.extended) {
-                if (first) {
-                    size_t quote = piece.find('\'');
-                    if (quote != std::string_view::npos) {
-                        charset = std::string(piece.substr(0, quote));
-                        size_t second = piece.find('\'', quote + 1);
-                        piece.remove_prefix(second == std::string_view::npos ? quote + 1
-                                                                             : second + 1);
-                    }
-                }
+            if (section.extended && first) {
+                ExtendedValue split = SplitExtendedValue(piece);
+                charset = std::move(split.charset);
+                value += PercentDecode(split.text);
+            } else if (section.extended) {
                 value += PercentDecode(piece);
             } else {
                 value += piece;
