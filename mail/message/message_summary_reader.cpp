@@ -3,7 +3,6 @@
 #include <fcntl.h>
 #include <unistd.h>
 
-#include <boost/date_time/posix_time/posix_time_types.hpp>
 #include <cerrno>
 
 #include "mail/engine/engine.h"
@@ -40,16 +39,9 @@ void FillSummarySender(const MailAddress& mailbox, MessageSummary& summary) {
 
 void FillSummaryDate(const MimeMessage& message, MessageSummary& summary) {
     const MessageDate& date = message.date();
-    if (!date.valid()) return;
-    try {
-        boost::posix_time::ptime local = date.utc + boost::posix_time::seconds(date.offsetSeconds);
-        boost::gregorian::date day = local.date();
-        boost::posix_time::time_duration time = local.time_of_day();
-        SetSummaryDate(summary, day.year(), day.month(), day.day(),
-                       static_cast<int32_t>(time.hours()), static_cast<int32_t>(time.minutes()),
-                       static_cast<int32_t>(time.seconds()), date.offsetSeconds / 60);
-    } catch (const std::exception&) {
-        // A moment outside the calendar's range leaves the record without a date.
+    if (auto local = ToSenderLocalTime(date)) {
+        SetSummaryDate(summary, local->year, local->month, local->day, local->hour, local->minute,
+                       local->second, date.offsetSeconds / 60);
     }
 }
 
