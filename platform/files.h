@@ -6,12 +6,18 @@
 #include <string>
 #include <string_view>
 
+#include "platform/descriptor.h"
+
 namespace platform {
 
 // Whole-file helpers. Every descriptor is opened close-on-exec, so child processes started on
 // another thread never inherit it.
 
-// Reads the file byte for byte; an empty file gives "" and true.
+// Opens a regular file (a symbolic link to one included) for reading; an invalid descriptor for
+// anything else, so a FIFO or a device is never waited on.
+Descriptor OpenRegularFileForReading(const std::filesystem::path& path);
+// Reads the regular file byte for byte; an empty file gives "" and true. False for anything that
+// is not a regular file.
 bool ReadWholeFile(const std::filesystem::path& path, std::string& contents);
 // Creates or truncates the file and writes the bytes; true when all of them were written.
 bool WriteWholeFile(const std::filesystem::path& path, std::string_view contents);

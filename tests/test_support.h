@@ -2,9 +2,12 @@
 
 // Small helpers shared by the test suites.
 
+#include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <atomic>
+#include <chrono>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -12,6 +15,7 @@
 #include <optional>
 #include <sstream>
 #include <string>
+#include <thread>
 
 namespace test_support {
 
@@ -118,6 +122,32 @@ inline std::string CommandOutput(const std::string& command) {
     }
     return output;
 }
+
+// While it lives, a reader that opens the FIFO at the path and waits there for a writer is let go
+// at once, reading an empty stream, so code that should never open a FIFO fails its test instead
+// of hanging it.
+class FifoRescue {
+public:
+    explicit FifoRescue(const std::filesystem::path& fifo)
+        : thread_([this, fifo] {
+              while (!stop_) {
+                  // Succeeds only while someone has the FIFO open for reading.
+                  const int fd = ::open(fifo.c_str(), O_WRONLY | O_NONBLOCK | O_CLOEXEC);
+                  if (fd >= 0) ::close(fd);
+                  std::this_thread::sleep_for(std::chrono::milliseconds(1));
+              }
+          }) {}
+    ~FifoRescue() {
+        stop_ = true;
+        thread_.join();
+    }
+    FifoRescue(const FifoRescue&) = delete;
+    FifoRescue& operator=(const FifoRescue&) = delete;
+
+private:
+    std::atomic<bool> stop_{false};
+    std::thread thread_;
+};
 
 // The shared mail corpus: POSTREL_CORPUS_DIR from the environment when set (a work tree that
 // does not stand beside it), else the folder beside the project.

@@ -2,15 +2,15 @@
 
 #include <cstdio>
 
+#include "mail/text/text_helpers.h"
 #include "mail/text/utf8.h"
 
 namespace mail {
 namespace {
 
 bool IsKeptInLinks(unsigned char byte) {
-    return (byte >= 'A' && byte <= 'Z') || (byte >= 'a' && byte <= 'z') ||
-           (byte >= '0' && byte <= '9') || byte == '(' || byte == ')' || byte == '-' ||
-           byte == '.' || byte == '_' || byte == '~';
+    const char c = static_cast<char>(byte);
+    return IsAsciiAlnum(c) || c == '(' || c == ')' || c == '-' || c == '.' || c == '_' || c == '~';
 }
 
 }  // namespace

@@ -1,14 +1,10 @@
 #include "mail/attachments/base64_span.h"
+#include "mail/text/text_helpers.h"
 
 namespace mail {
 namespace {
 
-bool IsBase64Alphabet(char c) {
-    return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || c == '+' ||
-           c == '/';
-}
-
-bool IsSkippedSpace(char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n'; }
+bool IsBase64Alphabet(char c) { return IsAsciiAlnum(c) || c == '+' || c == '/'; }
 
 bool SpanInside(std::string_view text, size_t start, size_t length) {
     return start <= text.size() && length <= text.size() - start;
@@ -21,7 +17,7 @@ int64_t Base64DecodedSize(std::string_view text, size_t start, size_t length) {
     uint64_t count = 0;
     int pads = 0;
     for (char c : text.substr(start, length)) {
-        if (IsSkippedSpace(c)) continue;
+        if (IsLinearWhiteSpace(c)) continue;
         if (IsBase64Alphabet(c)) {
             if (pads > 0) return -1;
             ++count;
@@ -41,7 +37,7 @@ bool IsBase64Complete(std::string_view text, size_t start, size_t length, uint64
     uint64_t count = 0;
     bool padded = false;
     for (char c : text.substr(start, length)) {
-        if (IsSkippedSpace(c)) continue;
+        if (IsLinearWhiteSpace(c)) continue;
         if (c == '=') {
             padded = true;
         } else if (IsBase64Alphabet(c)) {

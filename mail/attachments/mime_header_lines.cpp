@@ -4,11 +4,6 @@
 #include "mail/text/text_helpers.h"
 
 namespace mail {
-namespace {
-
-bool IsLineSpace(char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n'; }
-
-}  // namespace
 
 size_t FindHeaderEnd(std::string_view text, size_t from, size_t to) {
     size_t lineStart = from;
@@ -74,8 +69,8 @@ std::string GetSimpleParameter(std::string_view value, std::string_view lowerNam
 std::string TrimLineSpace(std::string_view value) {
     size_t begin = 0;
     size_t end = value.size();
-    while (begin < end && IsLineSpace(value[begin])) ++begin;
-    while (end > begin && IsLineSpace(value[end - 1])) --end;
+    while (begin < end && IsLinearWhiteSpace(value[begin])) ++begin;
+    while (end > begin && IsLinearWhiteSpace(value[end - 1])) --end;
     return std::string(value.substr(begin, end - begin));
 }
 

@@ -5,15 +5,12 @@
 
 #include "mail/text/html_entities.h"
 #include "mail/text/html_tags.h"
+#include "mail/text/text_helpers.h"
 
 namespace mail {
 namespace {
 
-bool IsAsciiAlpha(char c) { return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z'); }
-
 bool IsHtmlSpace(char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '\f'; }
-
-char LowerAscii(char c) { return (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c; }
 
 struct Tag {
     std::string name;  // lower case

@@ -3,16 +3,14 @@
 #include "mail/engine/conversion_setup.h"
 #include "mail/engine/html_to_text.h"
 #include "mail/engine/renderer_runner.h"
+#include "mail/text/text_helpers.h"
 #include "platform/files.h"
 
 namespace mail {
 namespace {
 
 bool HasHtmlExtension(const std::filesystem::path& path) {
-    std::string extension = path.extension().string();
-    for (char& c : extension) {
-        if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
-    }
+    const std::string extension = ToLowerAscii(path.extension().string());
     return extension == ".html" || extension == ".htm";
 }
 

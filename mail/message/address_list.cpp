@@ -6,17 +6,15 @@
 namespace mail {
 namespace {
 
-bool IsBlank(char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n'; }
-
 // The pieces of one mailbox while it is being read.
 class MailboxBuilder {
 public:
     void Word(char c) {
         if (inAngle_) {
-            if (!IsBlank(c)) angle_.push_back(c);
+            if (!IsLinearWhiteSpace(c)) angle_.push_back(c);
             return;
         }
-        if (IsBlank(c)) {
+        if (IsLinearWhiteSpace(c)) {
             pendingBlank_ = !phrase_.empty();
             return;
         }

@@ -8,10 +8,6 @@
 namespace mail {
 namespace {
 
-bool IsAsciiAlnum(char c) {
-    return (c >= '0' && c <= '9') || (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z');
-}
-
 bool IsAtomByte(char c) {
     return IsAsciiAlnum(c) ||
            std::string_view("!#$%&'*+-./=?^_`{|}~").find(c) != std::string_view::npos;

@@ -11,15 +11,12 @@
 
 #include "mail/text/charsets.h"
 #include "mail/text/encoded_words.h"
+#include "mail/text/header_parameters.h"
 #include "mail/text/percent_decode.h"
 #include "mail/text/text_helpers.h"
 
 namespace mail {
 namespace {
-
-bool IsAsciiAlnum(char c) {
-    return (c >= '0' && c <= '9') || (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z');
-}
 
 bool IsTypeWordByte(char c) {
     return IsAsciiAlnum(c) || std::string_view("!#$%&*+-./^_`|~").find(c) != std::string_view::npos;
@@ -27,10 +24,6 @@ bool IsTypeWordByte(char c) {
 
 bool IsParameterNameByte(char c) {
     return IsAsciiAlnum(c) || std::string_view("!#$%&*+-.^_`|~").find(c) != std::string_view::npos;
-}
-
-bool IsBlank(char c) {
-    return c == ' ' || c == '\t' || c == '\n' || c == '\v' || c == '\f' || c == '\r';
 }
 
 // The first index at or after a position where one of the stop bytes stands. Positions asked
@@ -61,10 +54,8 @@ struct Replacement {
     size_t index = 0;  // in the list of bad boundaries
 };
 
-bool IsPaddingBlank(char c) { return c == ' ' || c == '\t'; }
-
 std::string_view WithoutTrailingPadding(std::string_view text) {
-    while (!text.empty() && IsPaddingBlank(text.back())) text.remove_suffix(1);
+    while (!text.empty() && IsBlank(text.back())) text.remove_suffix(1);
     return text;
 }
 
@@ -180,9 +171,9 @@ std::vector<Replacement> FindBadBoundaryValues(std::string_view text, BadBoundar
             if (trimmedFor != end) {
                 trimmedFor = end;
                 trimmedEnd = end;
-                while (trimmedEnd > start && IsBlank(text[trimmedEnd - 1])) --trimmedEnd;
+                while (trimmedEnd > start && IsAsciiSpace(text[trimmedEnd - 1])) --trimmedEnd;
             }
-            while (begin < end && IsBlank(text[begin])) ++begin;
+            while (begin < end && IsAsciiSpace(text[begin])) ++begin;
             end = std::max(begin, std::min(end, trimmedEnd));
         }
         const std::string_view value = text.substr(begin, end - begin);
@@ -252,7 +243,7 @@ ContentValue ParseContentValue(std::string_view value) {
     result.typeWord = TrimSpace(value.substr(0, pos));
     while (pos < value.size()) {
         ++pos;  // the ";"
-        while (pos < value.size() && IsBlank(value[pos])) ++pos;
+        while (pos < value.size() && IsAsciiSpace(value[pos])) ++pos;
         size_t nameEnd = value.find_first_of("=;", pos);
         if (nameEnd == std::string_view::npos) break;
         std::string name = TrimSpace(value.substr(pos, nameEnd - pos));
@@ -260,7 +251,7 @@ ContentValue ParseContentValue(std::string_view value) {
         std::string parameterValue;
         if (value[pos] == '=') {
             ++pos;
-            while (pos < value.size() && IsBlank(value[pos])) ++pos;
+            while (pos < value.size() && IsAsciiSpace(value[pos])) ++pos;
             if (pos < value.size() && value[pos] == '"') {
                 ++pos;
                 while (pos < value.size() && value[pos] != '"') {
@@ -317,16 +308,11 @@ std::vector<ContentParameter> JoinParameterSections(
         bool first = true;
         for (const auto& [number, section] : sections) {
             std::string_view piece = section.value;
-            if (section.extended) {
-                if (first) {
-                    size_t quote = piece.find('\'');
-                    if (quote != std::string_view::npos) {
-                        charset = std::string(piece.substr(0, quote));
-                        size_t second = piece.find('\'', quote + 1);
-                        piece.remove_prefix(second == std::string_view::npos ? quote + 1
-                                                                             : second + 1);
-                    }
-                }
+            if (section.extended && first) {
+                ExtendedValue split = SplitExtendedValue(piece);
+                charset = std::move(split.charset);
+                value += PercentDecode(split.text);
+            } else if (section.extended) {
                 value += PercentDecode(piece);
             } else {
                 value += piece;

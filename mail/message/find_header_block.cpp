@@ -1,17 +1,16 @@
 #include "mail/message/find_header_block.h"
 
+#include "mail/message/header_block.h"
 #include "mail/text/text_helpers.h"
 
 namespace mail {
 
 namespace {
 
-bool IsFieldNameByte(char c) { return c >= '!' && c <= '~' && c != ':'; }
-
-bool BeginsWithFieldName(std::string_view line) {
-    size_t i = 0;
-    while (i < line.size() && IsFieldNameByte(line[i])) ++i;
-    return i > 0 && i < line.size() && line[i] == ':';
+bool BeginsWithFieldName(std::string_view text) {
+    const size_t colon = text.find_first_of(":\n");
+    return colon != std::string_view::npos && text[colon] == ':' &&
+           IsHeaderFieldName(text.substr(0, colon));
 }
 
 }  // namespace

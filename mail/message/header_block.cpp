@@ -3,11 +3,14 @@
 #include "mail/text/text_helpers.h"
 
 namespace mail {
-namespace {
 
-bool IsFieldNameByte(char c) { return c >= '!' && c <= '~' && c != ':'; }
-
-}  // namespace
+bool IsHeaderFieldName(std::string_view name) {
+    if (name.empty()) return false;
+    for (char c : name) {
+        if (c < '!' || c > '~' || c == ':') return false;
+    }
+    return true;
+}
 
 HeaderBlock ReadHeaderBlock(std::string_view text) {
     HeaderBlock block;
@@ -30,10 +33,8 @@ HeaderBlock ReadHeaderBlock(std::string_view text) {
             }
             continue;
         }
-        size_t colon = line.find(':');
-        bool wellFormed = colon != std::string_view::npos && colon > 0;
-        for (size_t i = 0; wellFormed && i < colon; ++i) wellFormed = IsFieldNameByte(line[i]);
-        if (!wellFormed) {
+        const size_t colon = line.find(':');
+        if (colon == std::string_view::npos || !IsHeaderFieldName(line.substr(0, colon))) {
             ++block.malformedLines;
             inField = false;
             continue;

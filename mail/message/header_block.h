@@ -23,6 +23,9 @@ struct HeaderBlock {
     size_t bodyOffset = 0;
 };
 
+// True for a header field name: one or more bytes from "!" to "~", none of them ":".
+bool IsHeaderFieldName(std::string_view name);
+
 // Reads the header block at the start of a message or part text. A line ends at LF; a CR before
 // it is dropped.
 HeaderBlock ReadHeaderBlock(std::string_view text);

@@ -3,6 +3,7 @@
 #include <array>
 
 #include "mail/message/address_repair.h"
+#include "mail/message/header_block.h"
 #include "mail/message/text_lines.h"
 #include "mail/pdf/header_texts.h"
 #include "mail/text/charsets.h"
@@ -10,14 +11,6 @@
 
 namespace mail {
 namespace {
-
-bool IsWellFormedName(std::string_view name) {
-    if (name.empty()) return false;
-    for (char c : name) {
-        if (c < '!' || c > '~' || c == ':') return false;
-    }
-    return true;
-}
 
 bool IsAddressField(std::string_view lowerName) {
     static constexpr std::array<std::string_view, 6> kNames = {"from", "to",       "cc",
@@ -77,7 +70,7 @@ std::string NormalizeMessageText(std::string_view text, NormalizerMode mode) {
             break;
         }
         HeaderField field;
-        if (!UnfoldHeaderField(lines, index, field) || !IsWellFormedName(field.name)) {
+        if (!UnfoldHeaderField(lines, index, field) || !IsHeaderFieldName(field.name)) {
             ++index;
             continue;
         }
@@ -111,7 +104,7 @@ std::string NormalizeMessageText(std::string_view text, NormalizerMode mode) {
         if (StartsWithNoCase(line.content, "content-type:") ||
             StartsWithNoCase(line.content, "content-disposition:")) {
             HeaderField field;
-            if (UnfoldHeaderField(lines, index, field) && IsWellFormedName(field.name)) {
+            if (UnfoldHeaderField(lines, index, field) && IsHeaderFieldName(field.name)) {
                 body += RebuildContentHeader(field, mode) + eol;
                 index += field.lineCount;
                 continue;

@@ -3,7 +3,6 @@
 #include <fcntl.h>
 #include <unistd.h>
 
-#include <boost/date_time/posix_time/posix_time_types.hpp>
 #include <cerrno>
 
 #include "mail/engine/engine.h"
@@ -14,6 +13,7 @@
 #include "mail/pdf/header_texts.h"
 #include "mail/text/text_helpers.h"
 #include "mail/text/utf8.h"
+#include "platform/files.h"
 
 namespace mail {
 namespace {
@@ -39,16 +39,9 @@ void FillSummarySender(const MailAddress& mailbox, MessageSummary& summary) {
 
 void FillSummaryDate(const MimeMessage& message, MessageSummary& summary) {
     const MessageDate& date = message.date();
-    if (!date.valid()) return;
-    try {
-        boost::posix_time::ptime local = date.utc + boost::posix_time::seconds(date.offsetSeconds);
-        boost::gregorian::date day = local.date();
-        boost::posix_time::time_duration time = local.time_of_day();
-        SetSummaryDate(summary, day.year(), day.month(), day.day(),
-                       static_cast<int32_t>(time.hours()), static_cast<int32_t>(time.minutes()),
-                       static_cast<int32_t>(time.seconds()), date.offsetSeconds / 60);
-    } catch (const std::exception&) {
-        // A moment outside the calendar's range leaves the record without a date.
+    if (auto local = ToSenderLocalTime(date)) {
+        SetSummaryDate(summary, local->year, local->month, local->day, local->hour, local->minute,
+                       local->second, date.offsetSeconds / 60);
     }
 }
 
@@ -56,12 +49,12 @@ void FillSummaryDate(const MimeMessage& message, MessageSummary& summary) {
 
 bool ReadHeadOfFile(const std::filesystem::path& path, std::string& head) {
     head.clear();
-    int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
-    if (fd < 0) return false;
-    ::posix_fadvise(fd, 0, 0, POSIX_FADV_SEQUENTIAL);
+    const platform::Descriptor file = platform::OpenRegularFileForReading(path);
+    if (!file.valid()) return false;
+    ::posix_fadvise(file.get(), 0, 0, POSIX_FADV_SEQUENTIAL);
     char chunk[kHeadChunk];
     for (;;) {
-        ssize_t got = ::read(fd, chunk, sizeof chunk);
+        ssize_t got = ::read(file.get(), chunk, sizeof chunk);
         if (got < 0 && errno == EINTR) continue;
         if (got <= 0) break;
         size_t from = head.size() >= 3 ? head.size() - 3 : 0;
@@ -72,7 +65,6 @@ bool ReadHeadOfFile(const std::filesystem::path& path, std::string& head) {
         }
         if (HasCompoundFileSignature(head) || head.size() >= kHeadLimit) break;
     }
-    ::close(fd);
     return !head.empty();
 }
 

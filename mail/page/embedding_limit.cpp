@@ -1,4 +1,5 @@
 #include "mail/page/embedding_limit.h"
+#include "mail/text/text_helpers.h"
 
 #include <limits>
 #include <string>

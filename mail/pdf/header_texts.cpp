@@ -1,10 +1,9 @@
 #include "mail/pdf/header_texts.h"
 
-#include <boost/date_time/gregorian/gregorian.hpp>
-#include <boost/date_time/posix_time/posix_time.hpp>
 #include <cstdio>
 #include <cstdlib>
 
+#include "mail/message/message_date.h"
 #include "mail/message/mime_message.h"
 #include "mail/text/charsets.h"
 #include "mail/text/encoded_words.h"
@@ -48,25 +47,20 @@ std::string FormatRfc2822Date(const MessageDate& date) {
     static const char* const kWeekdays[] = {"Sun", "Mon", "Tue", "Wed", "Thu", "Fri", "Sat"};
     static const char* const kMonths[] = {"Jan", "Feb", "Mar", "Apr", "May", "Jun",
                                           "Jul", "Aug", "Sep", "Oct", "Nov", "Dec"};
-    if (!date.valid()) return {};
-    try {
-        boost::posix_time::ptime local = date.utc + boost::posix_time::seconds(date.offsetSeconds);
-        boost::gregorian::date day = local.date();
-        boost::posix_time::time_duration time = local.time_of_day();
-        int weekday = day.day_of_week().as_number();
-        int month = day.month().as_number();
-        if (weekday < 0 || weekday > 6 || month < 1 || month > 12) return {};
-        int offsetMinutes = std::abs(date.offsetSeconds) / 60;
-        char buffer[64];
-        std::snprintf(buffer, sizeof buffer, "%s, %02d %s %04d %02d:%02d:%02d %c%02d%02d",
-                      kWeekdays[weekday], static_cast<int>(day.day()), kMonths[month - 1],
-                      static_cast<int>(day.year()), static_cast<int>(time.hours()),
-                      static_cast<int>(time.minutes()), static_cast<int>(time.seconds()),
-                      date.offsetSeconds < 0 ? '-' : '+', offsetMinutes / 60, offsetMinutes % 60);
-        return buffer;
-    } catch (const std::exception&) {
+    const auto local = ToSenderLocalTime(date);
+    if (!local || local->weekday < 0 || local->weekday > 6 || local->month < 1 ||
+        local->month > 12) {
         return {};
     }
+    const int offsetMinutes = std::abs(date.offsetSeconds) / 60;
+    char buffer[64];
+    std::snprintf(buffer, sizeof buffer, "%s, %02d %s %04d %02d:%02d:%02d %c%02d%02d",
+                  kWeekdays[local->weekday], static_cast<int>(local->day),
+                  kMonths[local->month - 1], static_cast<int>(local->year),
+                  static_cast<int>(local->hour), static_cast<int>(local->minute),
+                  static_cast<int>(local->second), date.offsetSeconds < 0 ? '-' : '+',
+                  offsetMinutes / 60, offsetMinutes % 60);
+    return buffer;
 }
 
 std::string FormatRfc2822Date(const MimeMessage& message) {

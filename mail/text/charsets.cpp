@@ -49,8 +49,7 @@ long ReadNumber(std::string_view text) {
     return std::strtol(copy.c_str(), nullptr, 10);
 }
 
-// Windows-1252, bytes 0x80-0x9F; the five bytes the code page leaves undefined map to the C1
-// controls of the same value, as Windows does (glibc's CP1252 rejects them).
+// Windows-1252, bytes 0x80-0x9F (glibc's CP1252 rejects the five undefined ones).
 constexpr char16_t kWindows1252High[32] = {
     0x20AC, 0x0081, 0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021, 0x02C6, 0x2030, 0x0160,
     0x2039, 0x0152, 0x008D, 0x017D, 0x008F, 0x0090, 0x2018, 0x2019, 0x201C, 0x201D, 0x2022,
@@ -63,10 +62,8 @@ std::string Windows1252ToUtf8(std::string_view text) {
         auto byte = static_cast<unsigned char>(c);
         if (byte < 0x80) {
             out.push_back(c);
-        } else if (byte < 0xA0) {
-            AppendUtf8(out, kWindows1252High[byte - 0x80]);
         } else {
-            AppendUtf8(out, byte);
+            AppendUtf8(out, Windows1252Character(byte));
         }
     }
     return out;
@@ -186,6 +183,11 @@ bool IconvToUtf8(iconv_t converter, size_t unitWidth, std::string_view text, std
 }
 
 }  // namespace
+
+char32_t Windows1252Character(unsigned char byte) {
+    if (byte >= 0x80 && byte < 0xA0) return kWindows1252High[byte - 0x80];
+    return byte;
+}
 
 uint32_t CodePageFromCharset(std::string_view charset) {
     std::string name = ToLowerAscii(TrimSpaceView(charset));

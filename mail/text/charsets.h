@@ -23,6 +23,11 @@ std::string CodePageToUtf8(std::string_view text, uint32_t codePage);
 // EnsureUtf8. The result is always well-formed UTF-8.
 std::string CharsetToUtf8(std::string_view text, std::string_view charset);
 
+// The character of a Windows-1252 byte. Bytes 0x80-0x9F are the code page's own characters
+// there, the five it leaves undefined (0x81, 0x8D, 0x8F, 0x90, 0x9D) being the C1 controls of the
+// same value, as Windows reads them; every other byte is the Latin-1 character of its value.
+char32_t Windows1252Character(unsigned char byte);
+
 // The text unchanged when it is UTF-8 (or empty); otherwise the whole text read as Windows-1252.
 std::string EnsureUtf8(std::string_view text);
 

@@ -16,12 +16,9 @@ struct EncodedWord {
     size_t end = 0;       // the index just past the closing "?="
 };
 
-bool IsLinearWhiteSpace(char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n'; }
-
 bool IsBase64Text(std::string_view text) {
     for (char c : text) {
-        const bool alphabet = (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') ||
-                              (c >= '0' && c <= '9') || c == '+' || c == '/' || c == '=';
+        const bool alphabet = IsAsciiAlnum(c) || c == '+' || c == '/' || c == '=';
         if (!alphabet) return false;
     }
     return true;

@@ -4,31 +4,22 @@
 #include <cstdint>
 #include <cstring>
 
+#include "mail/text/charsets.h"
 #include "mail/text/html_entity_table.h"
+#include "mail/text/text_helpers.h"
 #include "mail/text/utf8.h"
 
 namespace mail {
 namespace {
 
-bool IsAsciiAlnum(char c) {
-    return (c >= '0' && c <= '9') || (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z');
-}
-
 int DigitValue(char c, bool hex) {
-    if (c >= '0' && c <= '9') return c - '0';
-    if (!hex) return -1;
-    if (c >= 'a' && c <= 'f') return c - 'a' + 10;
-    if (c >= 'A' && c <= 'F') return c - 'A' + 10;
-    return -1;
+    if (hex) return HexDigitValue(c);
+    return IsAsciiDigit(c) ? c - '0' : -1;
 }
 
 // Code points 0x80-0x9F in a numeric reference mean the Windows-1252 characters there.
 char32_t RemapC1(char32_t c) {
-    static const char16_t kWindows1252[32] = {
-        0x20AC, 0x0081, 0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021, 0x02C6, 0x2030, 0x0160,
-        0x2039, 0x0152, 0x008D, 0x017D, 0x008F, 0x0090, 0x2018, 0x2019, 0x201C, 0x201D, 0x2022,
-        0x2013, 0x2014, 0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0x009D, 0x017E, 0x0178};
-    if (c >= 0x80 && c <= 0x9F) return kWindows1252[c - 0x80];
+    if (c >= 0x80 && c <= 0x9F) return Windows1252Character(static_cast<unsigned char>(c));
     return c;
 }
 

@@ -12,8 +12,6 @@ namespace {
 
 constexpr size_t kNotFound = std::string_view::npos;
 
-bool IsAsciiAlpha(char c) { return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z'); }
-
 bool IsOneOf(std::string_view name, std::initializer_list<std::string_view> names) {
     for (std::string_view candidate : names) {
         if (name == candidate) return true;

@@ -5,17 +5,6 @@
 #include "mail/text/text_helpers.h"
 
 namespace mail {
-namespace {
-
-// The blanks between attributes, as the attribute filter reads them.
-bool IsTagSpace(char c) { return c == ' ' || (c >= '\t' && c <= '\r'); }
-
-bool IsAsciiAlnum(char c) {
-    return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9');
-}
-
-}  // namespace
-
 bool IsTagNameChar(char c) {
     return IsAsciiAlnum(c) || c == ':' || c == '-' || c == '_' || c == '.';
 }
@@ -29,10 +18,10 @@ size_t FindTagEnd(std::string_view html, size_t from) {
         switch (state) {
             case State::kBeforeName:
                 // Even "=" or a quote here is the first byte of a name.
-                if (!IsTagSpace(c) && c != '/') state = State::kName;
+                if (!IsAsciiSpace(c) && c != '/') state = State::kName;
                 break;
             case State::kName:
-                if (IsTagSpace(c)) {
+                if (IsAsciiSpace(c)) {
                     state = State::kAfterName;
                 } else if (c == '/') {
                     state = State::kBeforeName;
@@ -45,7 +34,7 @@ size_t FindTagEnd(std::string_view html, size_t from) {
                     state = State::kBeforeName;
                 } else if (c == '=') {
                     state = State::kBeforeValue;
-                } else if (!IsTagSpace(c)) {
+                } else if (!IsAsciiSpace(c)) {
                     state = State::kName;
                 }
                 break;
@@ -55,12 +44,12 @@ size_t FindTagEnd(std::string_view html, size_t from) {
                     if (close == std::string_view::npos) return std::string_view::npos;
                     i = close;
                     state = State::kBeforeName;
-                } else if (!IsTagSpace(c)) {
+                } else if (!IsAsciiSpace(c)) {
                     state = State::kUnquotedValue;
                 }
                 break;
             case State::kUnquotedValue:
-                if (IsTagSpace(c)) state = State::kBeforeName;
+                if (IsAsciiSpace(c)) state = State::kBeforeName;
                 break;
         }
     }

@@ -10,14 +10,8 @@
 namespace mail {
 namespace {
 
-bool IsSpace(char c) { return c == ' ' || (c >= '\t' && c <= '\r'); }
-
-bool IsAsciiAlpha(char c) { return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z'); }
-
-bool IsAsciiDigit(char c) { return c >= '0' && c <= '9'; }
-
 bool IsAttributeNameChar(char c) {
-    return IsAsciiAlpha(c) || IsAsciiDigit(c) || c == '-' || c == '.' || c == ':' || c == '_';
+    return IsAsciiAlnum(c) || c == '-' || c == '.' || c == ':' || c == '_';
 }
 
 bool IsOneOf(std::string_view name, std::initializer_list<std::string_view> names) {
@@ -29,7 +23,7 @@ bool IsOneOf(std::string_view name, std::initializer_list<std::string_view> name
 
 std::string_view TrimLeadingSpace(std::string_view text) {
     size_t i = 0;
-    while (i < text.size() && IsSpace(text[i])) ++i;
+    while (i < text.size() && IsAsciiSpace(text[i])) ++i;
     return text.substr(i);
 }
 
@@ -81,8 +75,8 @@ std::string LinkScheme(std::string_view value) {
     }
     if (i == url.size() || !IsAsciiAlpha(url[i])) return {};
     size_t end = i + 1;
-    while (end < url.size() && (IsAsciiAlpha(url[end]) || IsAsciiDigit(url[end]) ||
-                                url[end] == '+' || url[end] == '-' || url[end] == '.')) {
+    while (end < url.size() &&
+           (IsAsciiAlnum(url[end]) || url[end] == '+' || url[end] == '-' || url[end] == '.')) {
         ++end;
     }
     if (end == url.size() || url[end] != ':') return {};
@@ -197,18 +191,19 @@ std::string FilterAttributes(std::string_view tagName, std::string_view attribut
     size_t i = 0;
     const size_t n = attributes.size();
     while (true) {
-        while (i < n && (IsSpace(attributes[i]) || attributes[i] == '/')) ++i;
+        while (i < n && (IsAsciiSpace(attributes[i]) || attributes[i] == '/')) ++i;
         if (i == n) break;
         size_t nameStart = i;
-        while (i < n && !IsSpace(attributes[i]) && attributes[i] != '=' && attributes[i] != '/') {
+        while (i < n && !IsAsciiSpace(attributes[i]) && attributes[i] != '=' &&
+               attributes[i] != '/') {
             ++i;
         }
         std::string_view name = attributes.substr(nameStart, i - nameStart);
-        while (i < n && IsSpace(attributes[i])) ++i;
+        while (i < n && IsAsciiSpace(attributes[i])) ++i;
         std::optional<std::string_view> value;
         if (i < n && attributes[i] == '=') {
             ++i;
-            while (i < n && IsSpace(attributes[i])) ++i;
+            while (i < n && IsAsciiSpace(attributes[i])) ++i;
             if (i < n && (attributes[i] == '"' || attributes[i] == '\'')) {
                 char quote = attributes[i++];
                 size_t close = attributes.find(quote, i);
@@ -217,7 +212,7 @@ std::string FilterAttributes(std::string_view tagName, std::string_view attribut
                 i = close == n ? n : close + 1;
             } else {
                 size_t start = i;
-                while (i < n && !IsSpace(attributes[i])) ++i;
+                while (i < n && !IsAsciiSpace(attributes[i])) ++i;
                 value = attributes.substr(start, i - start);
             }
         }

@@ -8,8 +8,6 @@
 namespace mail {
 namespace {
 
-bool IsCssSpace(char c) { return c == ' ' || (c >= '\t' && c <= '\r'); }
-
 // Every call of the function "name(" (white space allowed before the parenthesis), through the
 // first ")" after it, becomes "none"; an unclosed call runs to the end of the text. lower is the
 // text in lower case, which the searches run on.
@@ -22,7 +20,7 @@ void ReplaceCalls(std::string& text, std::string& lower, std::string_view name) 
     for (; pos != std::string::npos; pos = lower.find(name, pos)) {
         size_t after = pos + name.size();
         size_t open = after;
-        while (open < text.size() && IsCssSpace(text[open])) ++open;
+        while (open < text.size() && IsAsciiSpace(text[open])) ++open;
         if (open == text.size() || text[open] != '(') {
             pos = after;
             continue;

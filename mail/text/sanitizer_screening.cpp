@@ -5,8 +5,6 @@
 namespace mail {
 namespace {
 
-bool IsScreeningSpace(char c) { return c == ' ' || (c >= '\t' && c <= '\r'); }
-
 char ScreeningByte(unsigned long codePoint) {
     return (codePoint >= 1 && codePoint <= 127) ? static_cast<char>(codePoint) : '?';
 }
@@ -30,7 +28,7 @@ std::string DecodeCssEscapes(std::string_view text) {
             continue;
         }
         out.push_back(ScreeningByte(codePoint));
-        if (j < text.size() && IsScreeningSpace(text[j])) ++j;
+        if (j < text.size() && IsAsciiSpace(text[j])) ++j;
         copied = j;
     }
     out.append(text.substr(copied));
@@ -49,7 +47,7 @@ std::string Compact(std::string_view text, bool removeComments) {
             continue;
         }
         if (static_cast<unsigned char>(c) <= 0x20) continue;
-        out[length++] = (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c;
+        out[length++] = LowerAscii(c);
     }
     out.resize(length);
     return out;

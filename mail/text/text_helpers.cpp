@@ -3,17 +3,6 @@
 #include <limits>
 
 namespace mail {
-namespace {
-
-bool IsTrimSpace(char c) {
-    return c == ' ' || c == '\t' || c == '\n' || c == '\v' || c == '\f' || c == '\r';
-}
-
-bool IsLeadingSpace(char c) { return c == ' ' || (c >= '\t' && c <= '\r'); }
-
-char LowerAscii(char c) { return (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c; }
-
-}  // namespace
 
 std::string ToLowerAscii(std::string_view text) {
     std::string out(text);
@@ -24,8 +13,8 @@ std::string ToLowerAscii(std::string_view text) {
 std::string_view TrimSpaceView(std::string_view text) {
     size_t begin = 0;
     size_t end = text.size();
-    while (begin < end && IsTrimSpace(text[begin])) ++begin;
-    while (end > begin && IsTrimSpace(text[end - 1])) --end;
+    while (begin < end && IsAsciiSpace(text[begin])) ++begin;
+    while (end > begin && IsAsciiSpace(text[end - 1])) --end;
     return text.substr(begin, end - begin);
 }
 
@@ -67,7 +56,7 @@ bool IsSevenBit(std::string_view text) {
 
 int64_t ParseLeadingInteger(std::string_view text) {
     size_t pos = 0;
-    while (pos < text.size() && IsLeadingSpace(text[pos])) ++pos;
+    while (pos < text.size() && IsAsciiSpace(text[pos])) ++pos;
     bool negative = false;
     if (pos < text.size() && (text[pos] == '+' || text[pos] == '-')) negative = text[pos++] == '-';
     int64_t value = 0;

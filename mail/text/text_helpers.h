@@ -10,6 +10,21 @@ namespace mail {
 // Byte-string helpers shared by the message readers, the MIME walkers, the page builder and the
 // sanitiser. Case and white space are ASCII-only, independent of any locale.
 
+// Single bytes. Bytes of 0x80 and above are never letters, digits or space.
+inline bool IsAsciiAlpha(char c) { return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z'); }
+inline bool IsAsciiDigit(char c) { return c >= '0' && c <= '9'; }
+inline bool IsAsciiAlnum(char c) { return IsAsciiAlpha(c) || IsAsciiDigit(c); }
+// Space, tab, LF, VT, FF and CR: the bytes that TrimSpace removes.
+inline bool IsAsciiSpace(char c) { return c == ' ' || (c >= '\t' && c <= '\r'); }
+// Space, tab, CR and LF: the white space of header lines.
+inline bool IsLinearWhiteSpace(char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n'; }
+// Space and tab.
+inline bool IsBlank(char c) { return c == ' ' || c == '\t'; }
+// "A"-"Z" as "a"-"z"; every other byte as it is.
+inline char LowerAscii(char c) {
+    return (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c;
+}
+
 // "A"-"Z" become "a"-"z"; every other byte, those of 0x80 and above included, is kept.
 std::string ToLowerAscii(std::string_view text);
 // Without leading and trailing space, tab, LF, VT, FF and CR.

@@ -1,6 +1,7 @@
 #include "platform/files.h"
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include "platform/temp_folders.h"
@@ -65,6 +66,30 @@ TEST(Files, WholeFileHelpers) {
     EXPECT_TRUE(platform::EnsureFolder(tmp / "x" / "y"));
     EXPECT_EQ(platform::RegularFileSize(tmp / "a"), 9u);
     EXPECT_EQ(platform::RegularFileSize(tmp / "x"), std::nullopt);
+}
+
+TEST(Files, ReadWholeFileReadsOnlyRegularFiles) {
+    TempFolder tmp;
+    const fs::path fifo = tmp / "x.eml";
+    ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+    std::string read = "stale";
+    {
+        test_support::FifoRescue rescue(fifo);
+        EXPECT_FALSE(platform::ReadWholeFile(fifo, read));
+    }
+    EXPECT_EQ(read, "");
+    EXPECT_FALSE(platform::ReadWholeFile(tmp.path(), read));
+    EXPECT_FALSE(platform::ReadWholeFile("/dev/null", read));
+
+    // A link to a regular file is read, and the descriptor blocks as usual afterwards.
+    test_support::WriteFile(tmp / "real.eml", "From: a@x.org\r\n");
+    fs::create_symlink(tmp / "real.eml", tmp / "link.eml");
+    EXPECT_TRUE(platform::ReadWholeFile(tmp / "link.eml", read));
+    EXPECT_EQ(read, "From: a@x.org\r\n");
+    const platform::Descriptor file = platform::OpenRegularFileForReading(tmp / "real.eml");
+    ASSERT_TRUE(file.valid());
+    EXPECT_EQ(::fcntl(file.get(), F_GETFL) & O_NONBLOCK, 0);
+    EXPECT_NE(::fcntl(file.get(), F_GETFD) & FD_CLOEXEC, 0);
 }
 
 TEST(TempFolders, PrivateFolderMustBeOursAndReal) {

@@ -1,4 +1,5 @@
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include "mail/engine/engine.h"
 #include "mail/message/message_summary_reader.h"
@@ -91,6 +92,17 @@ TEST(MessageSummary, ReadsAFromFullOfUnclosedWordsInLinearTime) {
     EXPECT_EQ(mail::Utf16ToUtf8(summary.sender_address), "ann@x.org");
     EXPECT_EQ(mail::Utf16ToUtf8(summary.sender_name),
               brokenWords.substr(0, brokenWords.size() - 1));
+}
+
+TEST(MessageSummary, AFifoIsNoMessage) {
+    TempFolder tmp;
+    const auto fifo = tmp / "x.eml";
+    ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+    test_support::FifoRescue rescue(fifo);
+    std::string head;
+    EXPECT_FALSE(mail::ReadHeadOfFile(fifo, head));
+    MessageSummary summary;
+    EXPECT_FALSE(ReadMessageSummary(fifo.c_str(), summary));
 }
 
 TEST(MessageSummary, PicksOnlyTheFieldsItNeeds) {

@@ -74,4 +74,13 @@ TEST(MimeMessage, DatesKeepTheSendersOffset) {
     }
 }
 
+TEST(MimeMessage, SenderLocalTimeIsTheTimeAsWritten) {
+    auto local = mail::ToSenderLocalTime(mail::ParseMessageDate("Sat, 31 Dec 2022 23:30:05 -0130"));
+    ASSERT_TRUE(local);
+    EXPECT_EQ(std::tie(local->year, local->month, local->day, local->weekday),
+              std::make_tuple(2022, 12, 31, 6));
+    EXPECT_EQ(std::tie(local->hour, local->minute, local->second), std::make_tuple(23, 30, 5));
+    EXPECT_FALSE(mail::ToSenderLocalTime(mail::ParseMessageDate("not a date")));
+}
+
 }  // namespace

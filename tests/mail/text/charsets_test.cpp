@@ -117,6 +117,15 @@ TEST(Charsets, Utf32SkipsABadUnitWhole) {
               "B");
 }
 
+TEST(Charsets, Windows1252Characters) {
+    EXPECT_EQ(mail::Windows1252Character(0x41), U'A');
+    EXPECT_EQ(mail::Windows1252Character(0x80), U'\u20AC');
+    EXPECT_EQ(mail::Windows1252Character(0x81), char32_t{0x81});
+    EXPECT_EQ(mail::Windows1252Character(0x9F), U'\u0178');
+    EXPECT_EQ(mail::Windows1252Character(0xA0), U'\u00A0');
+    EXPECT_EQ(mail::Windows1252Character(0xFF), U'\u00FF');
+}
+
 TEST(Charsets, UnknownCodePageLeavesBytes) {
     EXPECT_EQ(mail::CodePageToUtf8("caf\xE9", 12345), "caf\xE9");
     EXPECT_EQ(mail::CodePageToUtf8("", 1251), "");
