@@ -18,31 +18,44 @@ bool CopyToBuffer(const std::string& text, char* buffer, size_t capacity) {
 
 }  // namespace
 
+namespace mail {
+namespace {
+
+// Builds the preview page in a new job folder, which outlives the call: the main window removes
+// it with CleanupWorkFolder. job is left empty when no folder could be made.
+bool BuildPreviewPage(const char* input, std::filesystem::path& job, PageLocation& location) {
+    LoadedMessage loaded;
+    const bool isLoaded = LoadMessageFile(input, loaded);
+    job = CreateJobFolder();
+    if (job.empty()) return false;
+    std::string error;
+    if (!isLoaded) return BuildRecoveredPage(input, job, location, error, true);
+    PageOptions options;
+    options.includeImages = true;
+    options.messageText = &loaded.text;
+    options.extraTextParts = true;
+    options.sanitize = true;
+    return BuildMessagePage(loaded, job, location, error, options);
+}
+
+}  // namespace
+}  // namespace mail
+
 bool PreviewMessage(const char* input, char* pagePath, size_t pageCapacity, char* folderPath,
                     size_t folderCapacity) {
     if (input == nullptr || pagePath == nullptr || folderPath == nullptr || pageCapacity == 0 ||
         folderCapacity == 0) {
         return false;
     }
-    mail::LoadedMessage loaded;
-    const bool isLoaded = mail::LoadMessageFile(input, loaded);
-    // The preview's folder outlives the call: the main window removes it with CleanupWorkFolder.
-    const std::filesystem::path job = mail::CreateJobFolder();
-    if (job.empty()) return false;
-
+    std::filesystem::path job;
     mail::PageLocation location;
-    std::string error;
-    bool built;
-    if (isLoaded) {
-        mail::PageOptions options;
-        options.includeImages = true;
-        options.messageText = &loaded.text;
-        options.extraTextParts = true;
-        options.sanitize = true;
-        built = mail::BuildMessagePage(loaded, job, location, error, options);
-    } else {
-        built = mail::BuildRecoveredPage(input, job, location, error, true);
+    bool built = false;
+    try {
+        built = mail::BuildPreviewPage(input, job, location);
+    } catch (...) {
+        built = false;
     }
+    if (job.empty()) return false;
     // A failed preview, or paths that do not fit their buffers, leave nothing behind.
     if (!built || !CopyToBuffer(location.page.string(), pagePath, pageCapacity) ||
         !CopyToBuffer(location.folder.string(), folderPath, folderCapacity)) {
