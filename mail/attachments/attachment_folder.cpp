@@ -73,12 +73,16 @@ bool IsSameVolume(const StagingContext& context) {
     return platform::OnSameFileSystem(context.attachmentRoot, context.outputDir);
 }
 
-bool CreateAttachmentFolder(const StagingContext& context) {
-    if (context.folderPath.empty()) return false;
-    if (::mkdir(context.folderPath.c_str(), 0777) == 0) return true;
+bool CreateRealFolder(const std::filesystem::path& folder) {
+    if (folder.empty()) return false;
+    if (::mkdir(folder.c_str(), 0777) == 0) return true;
     if (errno != EEXIST) return false;
     struct stat info;
-    return ::lstat(context.folderPath.c_str(), &info) == 0 && S_ISDIR(info.st_mode);
+    return ::lstat(folder.c_str(), &info) == 0 && S_ISDIR(info.st_mode);
+}
+
+bool CreateAttachmentFolder(const StagingContext& context) {
+    return CreateRealFolder(context.folderPath);
 }
 
 bool MoveIntoAttachmentFolder(const StagingContext& context, const std::filesystem::path& tempPath,

@@ -25,6 +25,10 @@ bool ChooseAttachmentFolder(StagingContext& context);
 // True when attachmentRoot and outputDir lie on one file system.
 bool IsSameVolume(const StagingContext& context);
 
+// Creates the folder; true when it is a folder afterwards, one that was there already included,
+// but never a link to one or a file, which would take the files elsewhere.
+bool CreateRealFolder(const std::filesystem::path& folder);
+
 // Creates folderPath; true when it is a folder (not a link to one) afterwards.
 bool CreateAttachmentFolder(const StagingContext& context);
 

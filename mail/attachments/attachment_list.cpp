@@ -1,7 +1,7 @@
 #include "mail/attachments/attachment_list.h"
 
-#include <algorithm>
 #include <ostream>
+#include <unordered_set>
 
 #include "mail/attachments/attachment_display.h"
 #include "mail/attachments/base64_span.h"
@@ -14,10 +14,10 @@
 namespace mail {
 namespace {
 
-size_t LongestContentId(const std::vector<MimePartRecord>& records) {
-    size_t longest = 0;
-    for (const auto& record : records) longest = std::max(longest, record.contentId.size());
-    return longest;
+std::unordered_set<size_t> ContentIdLengths(const std::vector<MimePartRecord>& records) {
+    std::unordered_set<size_t> lengths;
+    for (const auto& record : records) lengths.insert(record.contentId.size());
+    return lengths;
 }
 
 std::string MadeUpName(size_t number, std::string_view mediaType) {
@@ -41,7 +41,7 @@ void BuildAttachmentList(const MimeMessage& message, const std::string* text,
     if (text != nullptr) ScanTopLevelAttachments(*text, records);
     const bool recordsMatch = text != nullptr && records.size() == count;
 
-    ContentIdReferences shownInline(bodyHtml, LongestContentId(records));
+    ContentIdReferences shownInline(bodyHtml, ContentIdLengths(records));
     for (size_t n = 0; n < count; ++n) {
         AttachmentRow row;
         row.index = static_cast<int32_t>(n);
@@ -76,7 +76,7 @@ void BuildAttachmentListFromWalk(std::string_view text, std::string_view bodyHtm
                                  std::vector<AttachmentRow>& out) {
     std::vector<MimePartRecord> records;
     CollectMimeParts(text, records);
-    ContentIdReferences shownInline(bodyHtml, LongestContentId(records));
+    ContentIdReferences shownInline(bodyHtml, ContentIdLengths(records));
     for (size_t i = 0; i < records.size(); ++i) {
         const MimePartRecord& record = records[i];
         if (shownInline.IsReferenced(record.contentId)) continue;

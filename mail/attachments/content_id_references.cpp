@@ -9,6 +9,12 @@ namespace {
 
 constexpr std::string_view kCidScheme = "cid:";
 
+bool HasReferenceEnd(std::string_view id) {
+    return std::any_of(id.begin(), id.end(), [](char c) {
+        return IsContentIdReferenceEnd(static_cast<unsigned char>(c));
+    });
+}
+
 }  // namespace
 
 bool IsContentIdReferenceEnd(unsigned char c) {
@@ -28,30 +34,59 @@ bool IsContentIdReferenced(std::string_view bodyHtmlLower, std::string_view cont
     return false;
 }
 
+bool CidReferenceWalk::Find(size_t from) {
+    const size_t hit = FindNoCase(text_, kCidScheme, from);
+    if (hit == std::string_view::npos) return false;
+    tokenStart_ = hit + kCidScheme.size();
+    if (tokenStart_ < scannedFrom_ || tokenStart_ > nextEnd_) {
+        scannedFrom_ = tokenStart_;
+        nextEnd_ = tokenStart_;
+        while (nextEnd_ < text_.size() &&
+               !IsContentIdReferenceEnd(static_cast<unsigned char>(text_[nextEnd_]))) {
+            ++nextEnd_;
+        }
+    }
+    tokenEnd_ = nextEnd_;
+    return true;
+}
+
+void ContentIdHeadIndex::Add(std::string_view contentId, size_t value) {
+    size_t headLength = 0;
+    while (headLength < contentId.size() &&
+           !IsContentIdReferenceEnd(static_cast<unsigned char>(contentId[headLength]))) {
+        ++headLength;
+    }
+    byHead_[ToLowerAscii(contentId.substr(0, headLength))].push_back(value);
+    headLengths_.insert(headLength);
+}
+
+const std::vector<size_t>* ContentIdHeadIndex::Find(std::string_view token) {
+    if (headLengths_.count(token.size()) == 0) return nullptr;
+    lowered_.assign(token);
+    for (char& c : lowered_) {
+        if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
+    }
+    const auto found = byHead_.find(lowered_);
+    return found == byHead_.end() ? nullptr : &found->second;
+}
+
 void ContentIdReferences::Index() {
     indexed_ = true;
     lower_ = ToLowerAscii(bodyHtml_);
-    const std::string_view body = lower_;
-    for (size_t hit = body.find(kCidScheme); hit != std::string_view::npos;
-         hit = body.find(kCidScheme, hit + 1)) {
-        const size_t start = hit + kCidScheme.size();
-        const size_t limit = std::min(body.size(), start + longest_ + 1);
-        size_t end = start;
-        while (end < limit && !IsContentIdReferenceEnd(static_cast<unsigned char>(body[end])))
-            ++end;
-        if (end - start <= longest_) tokens_.insert(body.substr(start, end - start));
+    CidReferenceWalk walk(lower_);
+    for (size_t from = 0; walk.Find(from); from = walk.tokenStart()) {
+        const std::string_view token = walk.token();
+        if (lengths_.count(token.size()) > 0) tokens_.insert(token);
     }
 }
 
 bool ContentIdReferences::IsReferenced(std::string_view contentId) {
     if (contentId.empty() || bodyHtml_.empty()) return false;
     if (!indexed_) Index();
-    const std::string id = ToLowerAscii(contentId);
-    const bool plainToken = id.size() <= longest_ && std::none_of(id.begin(), id.end(), [](char c) {
-                                return IsContentIdReferenceEnd(static_cast<unsigned char>(c));
-                            });
-    if (!plainToken) return IsContentIdReferenced(lower_, contentId);
-    return tokens_.count(id) > 0;
+    if (lengths_.count(contentId.size()) == 0 || HasReferenceEnd(contentId)) {
+        return IsContentIdReferenced(lower_, contentId);
+    }
+    return tokens_.count(ToLowerAscii(contentId)) > 0;
 }
 
 }  // namespace mail

@@ -11,15 +11,15 @@ void FindDelimiterLines(std::string_view text, size_t from, size_t to, std::stri
         const size_t lineEnd = hasLf ? lf : to;
         const size_t nextLineStart = hasLf ? lf + 1 : to;
 
-        // Cheap first test: every delimiter line starts with the delimiter.
-        if (text.compare(lineStart, delimiter.size(), delimiter) == 0 &&
-            lineEnd - lineStart >= delimiter.size()) {
-            std::string_view line = text.substr(lineStart, lineEnd - lineStart);
-            if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
-            while (!line.empty() && (line.back() == ' ' || line.back() == '\t')) {
-                line.remove_suffix(1);
-            }
+        const std::string_view line = text.substr(lineStart, lineEnd - lineStart);
+        if (line.starts_with(delimiter)) {
+            // The padding is cut from what follows the delimiter only: a boundary may itself
+            // end in a blank.
             std::string_view rest = line.substr(delimiter.size());
+            if (!rest.empty() && rest.back() == '\r') rest.remove_suffix(1);
+            while (!rest.empty() && (rest.back() == ' ' || rest.back() == '\t')) {
+                rest.remove_suffix(1);
+            }
             if (rest.empty() || rest == "--") {
                 out.push_back({lineStart, nextLineStart, !rest.empty()});
             }

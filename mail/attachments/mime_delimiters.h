@@ -13,8 +13,8 @@ struct DelimiterLine {
     bool closing = false;      // the delimiter followed by "--"
 };
 
-// Appends a record for every line of [from, to) that, without one CR and then any spaces and
-// tabs at its end, is the delimiter ("--" and the boundary) or the delimiter and "--".
+// Appends a record for every line of [from, to) that is the delimiter ("--" and the boundary) or
+// the delimiter and "--", followed by nothing but spaces and tabs and one CR at its end.
 void FindDelimiterLines(std::string_view text, size_t from, size_t to, std::string_view delimiter,
                         std::vector<DelimiterLine>& out);
 

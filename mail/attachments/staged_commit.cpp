@@ -1,8 +1,5 @@
 #include "mail/attachments/staged_commit.h"
 
-#include <sys/stat.h>
-
-#include <cerrno>
 #include <cinttypes>
 #include <string>
 
@@ -18,11 +15,6 @@ namespace {
 
 bool IsFolderBound(const StagedAttachmentRecord& record) {
     return record.resolved && record.status == kStaged && record.inFolder;
-}
-
-// A message's subfolder; one that exists already counts as present.
-bool CreateMessageFolder(const std::filesystem::path& folder) {
-    return ::mkdir(folder.c_str(), 0777) == 0 || errno == EEXIST;
 }
 
 }  // namespace
@@ -64,7 +56,7 @@ void CommitStagedAttachments(StagingContext& context, const std::vector<bool>* s
             std::string relativeName = Utf16ToUtf8(record.folderFileName);
             if (context.perMessageFolders) {
                 if (!subfolderTried) {
-                    subfolderPresent = CreateMessageFolder(context.folderPath / messageFolder);
+                    subfolderPresent = CreateRealFolder(context.folderPath / messageFolder);
                     subfolderTried = true;
                 }
                 if (!subfolderPresent) {

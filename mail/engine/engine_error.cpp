@@ -1,5 +1,6 @@
 #include "mail/engine/engine_error.h"
 
+#include <exception>
 #include <string>
 
 #include "mail/engine/engine.h"
@@ -15,6 +16,16 @@ std::string& ThreadError() {
 }  // namespace
 
 void SetLastEngineError(std::string_view text) { ThreadError().assign(text); }
+
+std::string CurrentExceptionText() {
+    try {
+        throw;
+    } catch (const std::exception& e) {
+        return e.what();
+    } catch (...) {
+        return "Unexpected failure.";
+    }
+}
 
 }  // namespace mail
 

@@ -62,35 +62,55 @@ void DropMessageAttachments(MergedConversion& c, int32_t position) {
     }
 }
 
+// Builds the fragment of a loaded message into section; false with the reason in error when
+// it cannot be built, also when building it throws.
+bool BuildLoadedSection(MergedConversion& c, const LoadedMessage& loaded, int32_t position,
+                        const ConversionOptions& options, std::string& section, std::string& error,
+                        uint64_t& inlineBytes) {
+    PageOptions page = MakePageOptions(options, "m" + std::to_string(position) + "_");
+    page.messageText = &loaded.text;
+    page.extraTextParts = true;
+    // A page that a browser opens carries no active content.
+    page.sanitize = options.format == kFormatHtml;
+    StagingCallbackContext callback;
+    if (c.staged) {
+        c.links.messageNumber = position;
+        callback.staging = &c.staging;
+        callback.messageText = &loaded.text;
+        page.attachmentMode = static_cast<int32_t>(options.attachmentMode);
+        page.linkContext = &c.links;
+        page.stagingCallback = &StageAttachmentCallback;
+        page.stagingUser = &callback;
+        page.linkToSavedFiles = options.format == kFormatHtml;
+    }
+    try {
+        return BuildMessageFragment(loaded, c.chunks.jobFolder, section, error, page, &inlineBytes);
+    } catch (...) {
+        error = CurrentExceptionText();
+        return false;
+    }
+}
+
+// One message's section: its fragment, or an error section when it cannot be read or built.
+// Nothing a single message does ends the batch.
 void AppendMessageSection(MergedConversion& c, const char* path, int32_t position,
                           const ConversionOptions& options) {
     MergedChunks& chunks = c.chunks;
     chunks.buffer += kSectionStart;
     chunks.messageLists.back().push_back(position);
-    // A page that a browser opens carries no active content.
-    const bool sanitize = options.format == kFormatHtml;
 
     LoadedMessage loaded;
-    if (LoadMessageFile(path, loaded)) {
-        PageOptions page = MakePageOptions(options, "m" + std::to_string(position) + "_");
-        page.messageText = &loaded.text;
-        page.extraTextParts = true;
-        page.sanitize = sanitize;
-        StagingCallbackContext callback;
-        if (c.staged) {
-            c.links.messageNumber = position;
-            callback.staging = &c.staging;
-            callback.messageText = &loaded.text;
-            page.attachmentMode = static_cast<int32_t>(options.attachmentMode);
-            page.linkContext = &c.links;
-            page.stagingCallback = &StageAttachmentCallback;
-            page.stagingUser = &callback;
-            page.linkToSavedFiles = options.format == kFormatHtml;
-        }
-        std::string fragment;
+    bool isLoaded = false;
+    try {
+        isLoaded = LoadMessageFile(path, loaded);
+    } catch (...) {
+        loaded.error = CurrentExceptionText();
+    }
+    std::string fragment;
+    if (isLoaded) {
         std::string error;
         uint64_t inlineBytes = 0;
-        if (BuildMessageFragment(loaded, chunks.jobFolder, fragment, error, page, &inlineBytes)) {
+        if (BuildLoadedSection(c, loaded, position, options, fragment, error, inlineBytes)) {
             chunks.buffer += fragment;
         } else {
             if (c.staged) DropMessageAttachments(c, position);
@@ -99,8 +119,13 @@ void AppendMessageSection(MergedConversion& c, const char* path, int32_t positio
         chunks.sizes.back() += inlineBytes;
         chunks.totalBytes += inlineBytes;
     } else {
-        std::string fragment;
-        if (BuildRecoveredFragment(path, fragment, sanitize)) {
+        bool built = false;
+        try {
+            built = BuildRecoveredFragment(path, fragment, options.format == kFormatHtml);
+        } catch (...) {
+            if (loaded.error.empty()) loaded.error = CurrentExceptionText();
+        }
+        if (built) {
             chunks.buffer += fragment;
         } else {
             AppendErrorSection(chunks.buffer, "Could not parse: ", path, loaded.error);
@@ -179,23 +204,32 @@ bool RunMerged(MergedConversion& c, const char* const* paths, int count,
 
 bool ConvertMerged(const char* const* paths, int count, const std::filesystem::path& output,
                    const ConversionOptions& options, const char* rendererPath) {
-    ScopedWorkFolder job(CreateJobFolder());
-    if (job.path().empty()) {
-        SetLastEngineError("Cannot create temp directory.");
-        return false;
-    }
-    MergedConversion conversion;
-    conversion.chunks.jobFolder = job.path();
-    conversion.chunks.pageBreak = options.pageBreak;
     std::string error;
     bool ok = false;
     try {
-        ok = RunMerged(conversion, paths, count, output, options, rendererPath, error);
-    } catch (const std::exception& e) {
-        error = e.what();
+        ScopedWorkFolder job(CreateJobFolder());
+        if (job.path().empty()) {
+            SetLastEngineError("Cannot create temp directory.");
+            return false;
+        }
+        MergedConversion conversion;
+        conversion.chunks.jobFolder = job.path();
+        conversion.chunks.pageBreak = options.pageBreak;
+        try {
+            ok = RunMerged(conversion, paths, count, output, options, rendererPath, error);
+        } catch (...) {
+            error = CurrentExceptionText();
+            ok = false;
+        }
+        try {
+            LogAttachmentFiles(conversion.staging, options.attachmentMode, options.format,
+                               "mailvane");
+        } catch (...) {
+        }
+    } catch (...) {
+        error = CurrentExceptionText();
         ok = false;
     }
-    LogAttachmentFiles(conversion.staging, options.attachmentMode, options.format, "mailvane");
     // After a PDF that lost messages the partial-result text stays for the caller.
     SetLastEngineError(error);
     return ok;

@@ -44,14 +44,32 @@ struct Conversion {
 void LogMessageDiagnostics(const Conversion& c, const ConversionOptions& options) {
     uint32_t parts = 0;
     if (c.loaded.mode >= 0) {
-        std::vector<MimePartRecord> records;
-        CollectMimeParts(c.loaded.text, records);
-        parts = static_cast<uint32_t>(records.size());
+        // A walk that fails counts no parts; the line is still written.
+        try {
+            std::vector<MimePartRecord> records;
+            CollectMimeParts(c.loaded.text, records);
+            parts = static_cast<uint32_t>(records.size());
+        } catch (...) {
+            parts = 0;
+        }
     }
     EngineLog("mailvane: message: parse=%d bytes=%llu file_parts=%u listed=%u mode=%d format=%d",
               c.loaded.mode, static_cast<unsigned long long>(c.loaded.text.size()), parts,
               static_cast<unsigned>(c.links.entries.size()),
               static_cast<int>(options.attachmentMode), static_cast<int>(options.format));
+}
+
+// The log lines written on every way out of a conversion; a failure in one of them neither
+// stops the other nor reaches the caller.
+void LogConversionEnd(const Conversion& c, const ConversionOptions& options) {
+    try {
+        LogMessageDiagnostics(c, options);
+    } catch (...) {
+    }
+    try {
+        LogAttachmentFiles(c.staging, options.attachmentMode, options.format, "mailvane");
+    } catch (...) {
+    }
 }
 
 bool BuildPage(Conversion& c, const std::filesystem::path& input, const std::filesystem::path& job,
@@ -155,6 +173,27 @@ bool RunConversion(Conversion& c, const std::filesystem::path& input,
     return true;
 }
 
+// Loads the message, converts it in a fresh job folder and writes the closing log lines before
+// the folder goes.
+bool ConvertInJobFolder(const char* input, const char* output, const ConversionOptions& options,
+                        const char* rendererPath, std::string& error) {
+    Conversion conversion;
+    conversion.isLoaded = LoadMessageFile(input, conversion.loaded);
+    ScopedWorkFolder job(CreateJobFolder());
+    if (job.path().empty()) {
+        error = "Cannot create temp directory.";
+        return false;
+    }
+    bool ok = false;
+    try {
+        ok = RunConversion(conversion, input, output, options, rendererPath, job.path(), error);
+    } catch (...) {
+        error = CurrentExceptionText();
+    }
+    LogConversionEnd(conversion, options);
+    return ok;
+}
+
 }  // namespace
 }  // namespace mail
 
@@ -165,24 +204,13 @@ bool ConvertMessageFile(const char* input, const char* output, const ConversionO
         mail::SetLastEngineError("Invalid arguments.");
         return false;
     }
-    mail::Conversion conversion;
-    conversion.isLoaded = mail::LoadMessageFile(input, conversion.loaded);
-    mail::ScopedWorkFolder job(mail::CreateJobFolder());
-    if (job.path().empty()) {
-        mail::SetLastEngineError("Cannot create temp directory.");
-        return false;
-    }
     std::string error;
     bool ok = false;
     try {
-        ok = mail::RunConversion(conversion, input, output, options, rendererPath, job.path(),
-                                 error);
-    } catch (const std::exception& e) {
-        error = e.what();
+        ok = mail::ConvertInJobFolder(input, output, options, rendererPath, error);
+    } catch (...) {
+        error = mail::CurrentExceptionText();
     }
-    mail::LogMessageDiagnostics(conversion, options);
-    mail::LogAttachmentFiles(conversion.staging, options.attachmentMode, options.format,
-                             "mailvane");
     if (!ok) mail::SetLastEngineError(error);
     return ok;
 }

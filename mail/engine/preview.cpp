@@ -1,5 +1,4 @@
 #include <cstring>
-#include <filesystem>
 #include <string>
 
 #include "mail/engine/engine.h"
@@ -17,33 +16,30 @@ bool CopyToBuffer(const std::string& text, char* buffer, size_t capacity) {
     return true;
 }
 
-// Builds the preview page into a new job folder, whose path goes to job as soon as it exists.
-bool BuildPreview(const char* input, std::filesystem::path& job, char* pagePath,
-                  size_t pageCapacity, char* folderPath, size_t folderCapacity) {
-    mail::LoadedMessage loaded;
-    const bool isLoaded = mail::LoadMessageFile(input, loaded);
-    // The preview's folder outlives the call: the main window removes it with CleanupWorkFolder.
-    job = mail::CreateJobFolder();
-    if (job.empty()) return false;
+}  // namespace
 
-    mail::PageLocation location;
+namespace mail {
+namespace {
+
+// Builds the preview page in a new job folder, which outlives the call: the main window removes
+// it with CleanupWorkFolder. job is left empty when no folder could be made.
+bool BuildPreviewPage(const char* input, std::filesystem::path& job, PageLocation& location) {
+    LoadedMessage loaded;
+    const bool isLoaded = LoadMessageFile(input, loaded);
+    job = CreateJobFolder();
+    if (job.empty()) return false;
     std::string error;
-    bool built;
-    if (isLoaded) {
-        mail::PageOptions options;
-        options.includeImages = true;
-        options.messageText = &loaded.text;
-        options.extraTextParts = true;
-        options.sanitize = true;
-        built = mail::BuildMessagePage(loaded, job, location, error, options);
-    } else {
-        built = mail::BuildRecoveredPage(input, job, location, error, true);
-    }
-    return built && CopyToBuffer(location.page.string(), pagePath, pageCapacity) &&
-           CopyToBuffer(location.folder.string(), folderPath, folderCapacity);
+    if (!isLoaded) return BuildRecoveredPage(input, job, location, error, true);
+    PageOptions options;
+    options.includeImages = true;
+    options.messageText = &loaded.text;
+    options.extraTextParts = true;
+    options.sanitize = true;
+    return BuildMessagePage(loaded, job, location, error, options);
 }
 
 }  // namespace
+}  // namespace mail
 
 bool PreviewMessage(const char* input, char* pagePath, size_t pageCapacity, char* folderPath,
                     size_t folderCapacity) {
@@ -52,16 +48,21 @@ bool PreviewMessage(const char* input, char* pagePath, size_t pageCapacity, char
         return false;
     }
     std::filesystem::path job;
+    mail::PageLocation location;
+    bool built = false;
     try {
-        if (BuildPreview(input, job, pagePath, pageCapacity, folderPath, folderCapacity)) {
-            return true;
-        }
+        built = mail::BuildPreviewPage(input, job, location);
     } catch (...) {
-        // Whatever went wrong, the preview fails like any other failed preview.
+        built = false;
     }
+    if (job.empty()) return false;
     // A failed preview, or paths that do not fit their buffers, leave nothing behind.
-    if (!job.empty()) mail::RemoveFolderTree(job);
-    pagePath[0] = '\0';
-    folderPath[0] = '\0';
-    return false;
+    if (!built || !CopyToBuffer(location.page.string(), pagePath, pageCapacity) ||
+        !CopyToBuffer(location.folder.string(), folderPath, folderCapacity)) {
+        mail::RemoveFolderTree(job);
+        pagePath[0] = '\0';
+        folderPath[0] = '\0';
+        return false;
+    }
+    return true;
 }

@@ -9,7 +9,7 @@
 namespace mail {
 namespace {
 
-constexpr std::string_view kScheme = "cid:";
+using Entry = ContentIdMap::value_type;
 
 bool EqualsNoCase(std::string_view a, std::string_view b) {
     return a.size() == b.size() && StartsWithNoCase(a, b);
@@ -17,23 +17,26 @@ bool EqualsNoCase(std::string_view a, std::string_view b) {
 
 // The map's entries with non-empty Content-IDs, longest first; entries of one length keep the
 // map's order.
-std::vector<const ContentIdMap::value_type*> LongestFirst(const ContentIdMap& contentIds) {
-    std::vector<const ContentIdMap::value_type*> entries;
+std::vector<const Entry*> LongestFirst(const ContentIdMap& contentIds) {
+    std::vector<const Entry*> entries;
     entries.reserve(contentIds.size());
     for (const auto& entry : contentIds) {
         if (!entry.first.empty()) entries.push_back(&entry);
     }
-    std::stable_sort(entries.begin(), entries.end(), [](const auto* a, const auto* b) {
+    std::stable_sort(entries.begin(), entries.end(), [](const Entry* a, const Entry* b) {
         return a->first.size() > b->first.size();
     });
     return entries;
 }
 
-// The entry whose Content-ID stands as a whole token at the start of rest, or null.
-const ContentIdMap::value_type* MatchAt(
-    std::string_view rest, const std::vector<const ContentIdMap::value_type*>& entries) {
-    const ContentIdMap::value_type* found = nullptr;
-    for (const auto* entry : entries) {
+// The entry whose Content-ID stands as a whole token at the start of rest, or null, among the
+// candidates (positions in entries, longest first): the longest that matches, and among those of
+// that length the one written alike, else the first.
+const Entry* MatchAt(std::string_view rest, const std::vector<size_t>& candidates,
+                     const std::vector<const Entry*>& entries) {
+    const Entry* found = nullptr;
+    for (size_t position : candidates) {
+        const Entry* entry = entries[position];
         const std::string& id = entry->first;
         if (found != nullptr && id.size() < found->first.size()) break;
         if (id.size() > rest.size() || !EqualsNoCase(rest.substr(0, id.size()), id)) continue;
@@ -51,21 +54,26 @@ const ContentIdMap::value_type* MatchAt(
 
 std::string ReplaceCidReferences(std::string_view html, const ContentIdMap& contentIds) {
     const auto entries = LongestFirst(contentIds);
+    ContentIdHeadIndex heads;
+    for (size_t i = 0; i < entries.size(); ++i) heads.Add(entries[i]->first, i);
+
     std::string out;
     out.reserve(html.size());
     size_t copied = 0;
-    for (size_t hit = FindNoCase(html, kScheme); hit != std::string_view::npos;
-         hit = FindNoCase(html, kScheme, hit)) {
-        const size_t idStart = hit + kScheme.size();
-        const auto* entry = MatchAt(html.substr(idStart), entries);
+    CidReferenceWalk walk(html);
+    for (size_t from = 0; walk.Find(from);) {
+        const size_t idStart = walk.tokenStart();
+        const std::vector<size_t>* candidates = heads.Find(walk.token());
+        const Entry* entry =
+            candidates != nullptr ? MatchAt(html.substr(idStart), *candidates, entries) : nullptr;
         if (entry == nullptr) {
-            hit = idStart;
+            from = idStart;
             continue;
         }
-        out.append(html.substr(copied, hit - copied));
+        out.append(html.substr(copied, walk.start() - copied));
         out.append(entry->second);
         copied = idStart + entry->first.size();
-        hit = copied;
+        from = copied;
     }
     out.append(html.substr(copied));
     return out;

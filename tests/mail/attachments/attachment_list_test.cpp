@@ -74,19 +74,33 @@ TEST(IsContentIdReferenced, NeedsTheWholeContentId) {
     for (const auto& c : cases) {
         EXPECT_EQ(mail::IsContentIdReferenced(c.body, c.contentId), c.referenced)
             << c.body << " / " << c.contentId;
-        // The index over a body gives the same answers, for ids within its length and beyond.
+        // The index over a body gives the same answers, for ids of the expected lengths and
+        // for others.
         const std::string body = c.body;
-        const std::string upper = c.contentId;
-        for (size_t longest : {size_t{64}, size_t{2}}) {
-            mail::ContentIdReferences references(body, longest);
-            EXPECT_EQ(references.IsReferenced(upper), c.referenced)
-                << c.body << " / " << c.contentId << " / " << longest;
+        const std::string id = c.contentId;
+        for (size_t length : {id.size(), id.size() + 1}) {
+            mail::ContentIdReferences references(body, {length});
+            EXPECT_EQ(references.IsReferenced(id), c.referenced)
+                << c.body << " / " << c.contentId << " / " << length;
         }
     }
     // The index lower-cases the body itself.
-    mail::ContentIdReferences references("<IMG SRC=\"CID:Logo@X\">", 16);
+    mail::ContentIdReferences references("<IMG SRC=\"CID:Logo@X\">", {4, 6});
     EXPECT_TRUE(references.IsReferenced("logo@x"));
     EXPECT_FALSE(references.IsReferenced("logo"));
+}
+
+// A token that runs through many "cid:" is measured once, not once for each of them: scanning
+// up to the longest id at every "cid:" would take minutes here.
+TEST(ContentIdReferences, ManyReferencesInsideOneLongToken) {
+    const std::string id(400000, 'x');
+    std::string body;
+    for (int i = 0; i < 500000; ++i) body += "cid:";
+    body += id + "\"";
+    mail::ContentIdReferences references(body, {id.size(), 1});
+    EXPECT_TRUE(references.IsReferenced(id));
+    EXPECT_FALSE(references.IsReferenced("x"));
+    EXPECT_FALSE(references.IsReferenced(id.substr(1)));
 }
 
 TEST(FormatAttachmentSize, ShowsBytesAndBinaryUnits) {

@@ -468,13 +468,22 @@ TEST_F(StagingTest, SomethingInTheWayOfAMessageSubfolderFailsItsFiles) {
     context_.perMessageFolders = true;
     Stage(0, 0, "a.txt", "a");
     Stage(1, 0, "b.txt", "b");
+    Stage(2, 0, "c.txt", "c");
+    Stage(3, 0, "d.txt", "d");
     fs::create_directory(context_.folderPath);
-    fs::create_directories(context_.folderPath / "00001" / "b.txt");  // a folder in the way
-    // The subfolder name is taken by a file: it counts as present, and the move fails.
+    // The subfolder name is taken by a file, or by a link to a folder elsewhere: neither is used.
     WriteFile(context_.folderPath / "00000", "x");
+    const fs::path elsewhere = tmp_ / "elsewhere";
+    fs::create_directory(elsewhere);
+    fs::create_directory_symlink(elsewhere, context_.folderPath / "00002");
+    fs::create_directories(context_.folderPath / "00001" / "b.txt");  // a folder in the way
+    fs::create_directory(context_.folderPath / "00003");  // a folder that is there already
     mail::CommitStagedAttachments(context_);
-    EXPECT_EQ(context_.moved, 0);
-    EXPECT_EQ(context_.moveFailed, 2);
+    EXPECT_TRUE(fs::is_empty(elsewhere));
+    EXPECT_EQ(ReadFile(context_.folderPath / "00000"), "x");
+    EXPECT_EQ(ReadFile(context_.folderPath / "00003" / "d.txt"), "d");
+    EXPECT_EQ(context_.moved, 1);
+    EXPECT_EQ(context_.moveFailed, 3);
 }
 
 TEST_F(StagingTest, CommitMovesAcrossFileSystems) {

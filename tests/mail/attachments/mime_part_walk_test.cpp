@@ -138,6 +138,21 @@ TEST(MimeDelimiters, MatchesWholeDelimiterLinesOnly) {
     EXPECT_FALSE(lines[3].closing);
 }
 
+TEST(MimeDelimiters, KeepsABlankThatEndsTheBoundary) {
+    const std::string text =
+        "--b \r\n"     // delimiter
+        "--b  \t\r\n"  // with transport padding
+        "--b\r\n"      // shorter than the delimiter: body text
+        "--b --\r\n";  // closing
+    std::vector<mail::DelimiterLine> lines;
+    mail::FindDelimiterLines(text, 0, text.size(), "--b ", lines);
+    ASSERT_EQ(lines.size(), 3u);
+    EXPECT_EQ(lines[0].lineStart, 0u);
+    EXPECT_EQ(lines[1].lineStart, 6u);
+    EXPECT_EQ(lines[2].lineStart, text.find("--b --"));
+    EXPECT_TRUE(lines[2].closing);
+}
+
 TEST(CollectMimeParts, LocatesBodiesOfNestedMultiparts) {
     const std::string inner = Multipart("multipart/related", "inner",
                                         {"Content-Type: text/html\r\n\r\n<img src=cid:logo>",

@@ -528,6 +528,25 @@ TEST_F(MergedConversionTest, FileNamesWithMarkupHideNothing) {
     EXPECT_TRUE(EmbeddedFiles(pdf).empty());
 }
 
+// A boundary that ends in a blank once threw out of the raw part walk and ended the batch.
+TEST_F(MergedConversionTest, BoundaryEndingInABlankIsOneMessageAmongOthers) {
+    AddRichMessages(1, false);
+    AddMessage("blank.eml",
+               "From: a@example.com\r\nSubject: x\r\n"
+               "Content-Type: multipart/mixed; boundary=\"b \"\r\n\r\n"
+               "--b \r\nContent-Type: text/plain\r\n\r\nhello\r\n--b --\r\n");
+    for (uint32_t format : {0u, 1u}) {
+        SCOPED_TRACE(format);
+        const fs::path output = out_ / (format == 0 ? "combined.pdf" : "combined.html");
+        ASSERT_TRUE(Convert(output, format)) << GetLastEngineError();
+        EXPECT_STREQ(GetLastEngineError(), "");
+        const std::string text = format == 0 ? PdfText(output) : ReadFile(output);
+        EXPECT_EQ(MessagesInOrder(text, 1), Range(0, 1));
+        EXPECT_NE(text.find("hello"), std::string::npos) << text;
+        EXPECT_EQ(text.find("Could not"), std::string::npos) << text;
+    }
+}
+
 TEST_F(MergedConversionTest, HtmlOutputIsSanitisedWithImagesAndAttachmentsBesideIt) {
     AddRichMessages(2, false);
     const fs::path html = out_ / "combined.html";

@@ -233,6 +233,23 @@ TEST_F(MessageConversionTest, BatchPerFile) {
     EXPECT_STREQ(GetLastEngineError(), "Invalid arguments.");
 }
 
+// A boundary that ends in a blank: its delimiter lines end in that blank, which transport padding
+// rules must not cut off before the delimiter is compared.
+const char kBlankBoundaryMessage[] =
+    "From: a@example.com\r\nSubject: x\r\nContent-Type: multipart/mixed; boundary=\"b \"\r\n\r\n"
+    "--b \r\nContent-Type: text/plain\r\n\r\nhello\r\n--b --\r\n";
+
+TEST_F(MessageConversionTest, BoundaryEndingInABlankConverts) {
+    test_support::WriteFile(input_, kBlankBoundaryMessage);
+    fs::path html = out_ / "message.html";
+    ASSERT_TRUE(Convert(1, 0, html));
+    EXPECT_NE(test_support::ReadFile(html).find("hello"), std::string::npos);
+    fs::path pdf = out_ / "message.pdf";
+    ASSERT_TRUE(Convert(0, 0, pdf));
+    EXPECT_TRUE(QpdfCheckPasses(pdf));
+    EXPECT_TRUE(Logged("mailvane: message: parse=0"));
+}
+
 TEST(BuildOutputPath, NamesOutputsAfterTheirInput) {
     EXPECT_EQ(mail::BuildOutputPath("/out", "/in/Report.final.eml", 0), "/out/Report.final.pdf");
     EXPECT_EQ(mail::BuildOutputPath("/out/", "/in/Report.final.eml", 2), "/out/Report.final.txt");

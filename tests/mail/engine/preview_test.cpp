@@ -55,6 +55,17 @@ TEST_F(PreviewTest, RecoveredMessagesToo) {
     CleanupWorkFolder(folder_);
 }
 
+TEST_F(PreviewTest, BoundaryEndingInABlank) {
+    test_support::WriteFile(tmp_ / "m.eml",
+                            "From: a@example.com\r\nSubject: x\r\n"
+                            "Content-Type: multipart/mixed; boundary=\"b \"\r\n\r\n"
+                            "--b \r\nContent-Type: text/plain\r\n\r\nhello\r\n--b --\r\n");
+    ASSERT_TRUE(
+        PreviewMessage((tmp_ / "m.eml").c_str(), page_, sizeof page_, folder_, sizeof folder_));
+    EXPECT_NE(test_support::ReadFile(page_).find("hello"), std::string::npos);
+    CleanupWorkFolder(folder_);
+}
+
 TEST_F(PreviewTest, FailuresLeaveNothingBehind) {
     test_support::WriteFile(tmp_ / "m.eml", "From: a@x.org\r\n\r\nbody\r\n");
     char small[8] = {};

@@ -35,6 +35,10 @@ TEST(CidReferences, ReplacesOnlyWholeContentIds) {
          "(assets/asset_1.png)&assets/asset_1.png;assets/asset_1.png\\assets/asset_1.png<"
          "assets/asset_1.png\tassets/asset_1.png>"},
         {"an id holding a reference end is matched longest first", "cid:a;b", "assets/asset_6.png"},
+        {"and without regard to case", "CID:A;B", "assets/asset_6.png"},
+        {"its head alone is another id", "cid:a;c", "assets/asset_1.png;c"},
+        {"a reference inside a token that is none", "cid:xcid:a cid:cid:ab",
+         "cid:xassets/asset_1.png cid:assets/asset_2.png"},
         {"missing id stays", "<img src=\"cid:missing\">", "<img src=\"cid:missing\">"},
         {"id in angle brackets is not the id", "<img src=\"cid:<a>\">", "<img src=\"cid:<a>\">"},
         {"bare scheme", "cid: cid:", "cid: cid:"},
@@ -50,6 +54,24 @@ TEST(CidReferences, ReplacesOnlyWholeContentIds) {
 TEST(CidReferences, InsertedAddressesAreNotSearchedAgain) {
     const mail::ContentIdMap map = {{"a", "cid:b"}, {"b", "never"}};
     EXPECT_EQ(mail::ReplaceCidReferences("cid:a cid:b", map), "cid:b never");
+}
+
+// Each reference is one lookup: with many ids that share a long prefix, a walk over all of them
+// at every "cid:" would take minutes here.
+TEST(CidReferences, ManyIdsSharingALongPrefix) {
+    const std::string prefix(200, 'p');
+    mail::ContentIdMap map;
+    std::string html, expected;
+    for (int i = 0; i < 40000; ++i) {
+        const std::string id = prefix + std::to_string(i) + "@x";
+        const std::string address = "assets/asset_" + std::to_string(i + 1) + ".png";
+        map[id] = address;
+        html += "<img src=\"cid:" + id + "\">";
+        expected += "<img src=\"" + address + "\">";
+    }
+    html += "cid:" + prefix;
+    expected += "cid:" + prefix;
+    EXPECT_TRUE(mail::ReplaceCidReferences(html, map) == expected);
 }
 
 TEST(ImageTags, RemovesEveryTagBeginningWithImg) {
