@@ -55,11 +55,10 @@ bool PreviewMessage(const char* input, char* pagePath, size_t pageCapacity, char
     } catch (...) {
         built = false;
     }
-    if (job.empty()) return false;
     // A failed preview, or paths that do not fit their buffers, leave nothing behind.
     if (!built || !CopyToBuffer(location.page.string(), pagePath, pageCapacity) ||
         !CopyToBuffer(location.folder.string(), folderPath, folderCapacity)) {
-        mail::RemoveFolderTree(job);
+        if (!job.empty()) mail::RemoveFolderTree(job);
         pagePath[0] = '\0';
         folderPath[0] = '\0';
         return false;
