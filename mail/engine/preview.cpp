@@ -48,20 +48,19 @@ bool PreviewMessage(const char* input, char* pagePath, size_t pageCapacity, char
         return false;
     }
     std::filesystem::path job;
-    mail::PageLocation location;
-    bool built = false;
     try {
-        built = mail::BuildPreviewPage(input, job, location);
+        mail::PageLocation location;
+        if (mail::BuildPreviewPage(input, job, location) &&
+            CopyToBuffer(location.page.native(), pagePath, pageCapacity) &&
+            CopyToBuffer(location.folder.native(), folderPath, folderCapacity)) {
+            return true;
+        }
     } catch (...) {
-        built = false;
+        // Whatever went wrong, the preview fails like any other failed preview.
     }
     // A failed preview, or paths that do not fit their buffers, leave nothing behind.
-    if (!built || !CopyToBuffer(location.page.string(), pagePath, pageCapacity) ||
-        !CopyToBuffer(location.folder.string(), folderPath, folderCapacity)) {
-        if (!job.empty()) mail::RemoveFolderTree(job);
-        pagePath[0] = '\0';
-        folderPath[0] = '\0';
-        return false;
-    }
-    return true;
+    if (!job.empty()) mail::RemoveFolderTree(job);
+    pagePath[0] = '\0';
+    folderPath[0] = '\0';
+    return false;
 }
