@@ -1,5 +1,7 @@
 #include "mail/attachments/base64_span.h"
 
+#include "mail/attachments/mime_part_record.h"
+
 namespace mail {
 namespace {
 
@@ -9,10 +11,6 @@ bool IsBase64Alphabet(char c) {
 }
 
 bool IsSkippedSpace(char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n'; }
-
-bool SpanInside(std::string_view text, size_t start, size_t length) {
-    return start <= text.size() && length <= text.size() - start;
-}
 
 }  // namespace
 
