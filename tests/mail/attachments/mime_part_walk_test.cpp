@@ -422,13 +422,13 @@ TEST(ScanTopLevelAttachments, ReadsIdsAndDispositionsAsTheLibraryDoes) {
         {"inline", "<a@x>", false, "a@x"},
     };
     for (const auto& c : cases) {
-        const std::string text = Multipart("multipart/mixed", "b",
-                                           {"Content-Type: text/plain\r\n\r\nbody",
-                                            std::string("Content-Type: application/octet-stream"
-                                                        "\r\nContent-Disposition: ") +
-                                                c.disposition + "\r\nContent-ID: " + c.contentId +
-                                                "\r\n\r\nAAAA"},
-                                           "\r\n");
+        const std::string text =
+            Multipart("multipart/mixed", "b",
+                      {"Content-Type: text/plain\r\n\r\nbody",
+                       std::string("Content-Type: application/octet-stream"
+                                   "\r\nContent-Disposition: ") +
+                           c.disposition + "\r\nContent-ID: " + c.contentId + "\r\n\r\nAAAA"},
+                      "\r\n");
         mail::MimeMessage message;
         std::string error;
         ASSERT_TRUE(message.Parse(text, error)) << error;
