@@ -1,14 +1,12 @@
 #include "mail/attachments/base64_span.h"
 #include "mail/text/text_helpers.h"
 
+#include "mail/attachments/mime_part_record.h"
+
 namespace mail {
 namespace {
 
 bool IsBase64Alphabet(char c) { return IsAsciiAlnum(c) || c == '+' || c == '/'; }
-
-bool SpanInside(std::string_view text, size_t start, size_t length) {
-    return start <= text.size() && length <= text.size() - start;
-}
 
 }  // namespace
 

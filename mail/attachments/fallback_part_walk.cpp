@@ -1,5 +1,7 @@
 #include "mail/attachments/fallback_part_walk.h"
 
+#include "mail/attachments/mime_header_lines.h"
+
 #include "mail/page/head_and_body.h"
 #include "mail/text/base64.h"
 #include "mail/text/charsets.h"
@@ -38,7 +40,7 @@ void WalkFallbackParts(std::string_view partText, int depth, std::vector<std::st
 
     std::string fileName = GetHeaderParameter(disposition, "filename");
     if (fileName.empty()) fileName = GetHeaderParameter(contentType, "name");
-    if (StartsWithNoCase(disposition, "attachment") || !fileName.empty()) {
+    if (DispositionIs(disposition, "attachment") || !fileName.empty()) {
         names.push_back(fileName.empty() ? std::string(kUnnamedAttachment) : std::move(fileName));
         return;
     }
@@ -70,9 +72,7 @@ std::vector<std::string_view> SplitByBoundary(std::string_view body, std::string
     return pieces;
 }
 
-std::string FallbackMediaType(std::string_view contentType) {
-    return ToLowerAscii(TrimSpaceView(contentType.substr(0, contentType.find(';'))));
-}
+std::string FallbackMediaType(std::string_view contentType) { return MediaTypeOf(contentType); }
 
 std::string DecodeFallbackBody(std::string_view body, std::string_view transferEncoding,
                                std::string_view charset) {

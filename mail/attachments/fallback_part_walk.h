@@ -23,7 +23,7 @@ void WalkFallbackParts(std::string_view partText, int depth, std::vector<std::st
 // left out. An empty boundary gives no parts.
 std::vector<std::string_view> SplitByBoundary(std::string_view body, std::string_view boundary);
 
-// The Content-Type value before its first ";", trimmed and lower-cased.
+// The Content-Type value before its first ";", trimmed and lower-cased (MediaTypeOf).
 std::string FallbackMediaType(std::string_view contentType);
 
 // The body decoded by its transfer encoding (base64 or quoted-printable, in any case; any other

@@ -94,4 +94,12 @@ std::string ContentIdOf(std::string_view value) {
     return id;
 }
 
+std::string MediaTypeOf(std::string_view contentType) {
+    return ToLowerAscii(TrimLineSpace(contentType.substr(0, contentType.find(';'))));
+}
+
+bool DispositionIs(std::string_view disposition, std::string_view lowerType) {
+    return ToLowerAscii(TrimLineSpace(disposition)).starts_with(lowerType);
+}
+
 }  // namespace mail

@@ -46,7 +46,17 @@ bool IsIdentityEncoding(std::string_view value);
 // kEncodingOther).
 int TransferEncodingOf(std::string_view value);
 
+// Readings of header values shared by the raw walks and the MIME library's part tree, so that
+// both read one part the same way. Values are trimmed as TrimLineSpace trims.
+
 // The Content-ID value trimmed, without one leading "<" and one trailing ">".
 std::string ContentIdOf(std::string_view value);
+
+// The media type of a Content-Type value: before the first ";", trimmed, lower-cased.
+std::string MediaTypeOf(std::string_view contentType);
+
+// True when the Content-Disposition value, trimmed and lower-cased, begins with the lower-case
+// type ("attachment", "inline").
+bool DispositionIs(std::string_view disposition, std::string_view lowerType);
 
 }  // namespace mail

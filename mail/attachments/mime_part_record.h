@@ -3,6 +3,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <string>
+#include <string_view>
 
 namespace mail {
 
@@ -32,5 +33,10 @@ struct MimePartRecord {
     std::string contentId;
     int32_t encoding = kEncodingUnset;
 };
+
+// True when the span of length bytes from start lies wholly inside the text.
+inline bool SpanInside(std::string_view text, size_t start, size_t length) {
+    return start <= text.size() && length <= text.size() - start;
+}
 
 }  // namespace mail

@@ -19,11 +19,6 @@ std::string_view HeaderOrEmpty(const std::vector<MimeHeaderLine>& lines,
     return value == nullptr ? std::string_view() : std::string_view(*value);
 }
 
-// The media type of a Content-Type value: before the first ";", trimmed, lower-cased.
-std::string MediaTypeOf(std::string_view contentType) {
-    return ToLowerAscii(TrimLineSpace(contentType.substr(0, contentType.find(';'))));
-}
-
 bool StartsWith(std::string_view text, std::string_view prefix) {
     return text.substr(0, prefix.size()) == prefix;
 }
@@ -32,10 +27,6 @@ bool IsSignatureType(std::string_view mediaType) {
     return mediaType == "application/pkcs7-signature" ||
            mediaType == "application/x-pkcs7-signature" ||
            mediaType == "application/pgp-signature" || mediaType == "application/pgp-encrypted";
-}
-
-bool SaysAttachment(std::string_view disposition) {
-    return StartsWith(ToLowerAscii(TrimLineSpace(disposition)), "attachment");
 }
 
 // The children of the multipart whose body is [bodyStart, end), or none without a boundary.
@@ -88,7 +79,7 @@ void WalkMimeParts(std::string_view text, size_t start, size_t end, int depth,
     if (IsSignatureType(mediaType)) return;
 
     const bool recorded = mediaType == "message/rfc822" || mediaType == "message/global" ||
-                          SaysAttachment(disposition) || !fileName.empty() ||
+                          DispositionIs(disposition, "attachment") || !fileName.empty() ||
                           (!mediaType.empty() && !StartsWith(mediaType, "text/") &&
                            !StartsWith(mediaType, "message/"));
     if (!recorded) return;
@@ -124,7 +115,7 @@ void ScanTopLevelAttachments(std::string_view text, std::vector<MimePartRecord>&
         ParseHeaderLines(text, child.start, hasBody ? childHeaderEnd : child.end, headers);
         const std::string disposition =
             TrimLineSpace(HeaderOrEmpty(headers, "content-disposition"));
-        if (!SaysAttachment(disposition)) continue;
+        if (!DispositionIs(disposition, "attachment")) continue;
 
         const std::string_view transferEncoding =
             HeaderOrEmpty(headers, "content-transfer-encoding");

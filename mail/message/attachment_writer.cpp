@@ -219,10 +219,6 @@ bool ProduceAttachment(const MimeMessage& message, int32_t number, std::ostream&
     return false;
 }
 
-bool SpanInside(std::string_view text, size_t start, size_t length) {
-    return start <= text.size() && length <= text.size() - start;
-}
-
 // The raw copy of the library route: true when it decided the outcome (written, or failed).
 bool TryRawCopy(const MimeMessage& message, int32_t number, std::string_view span,
                 const std::filesystem::path& target, std::string& name,

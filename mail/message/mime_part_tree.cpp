@@ -3,6 +3,7 @@
 #include <optional>
 #include <string>
 
+#include "mail/attachments/mime_header_lines.h"
 #include "mail/message/gmime_ostream.h"
 #include "mail/text/header_parameters.h"
 #include "mail/text/text_helpers.h"
@@ -32,18 +33,9 @@ std::optional<std::string> RawHeaderValue(GMimeObject* object, const char* name)
 
 PartDisposition DispositionOf(const std::optional<std::string>& value) {
     if (!value) return PartDisposition::kNone;
-    const std::string disposition = ToLowerAscii(TrimSpace(*value));
-    if (disposition.starts_with("attachment")) return PartDisposition::kAttachment;
-    if (disposition.starts_with("inline")) return PartDisposition::kInline;
+    if (DispositionIs(*value, "attachment")) return PartDisposition::kAttachment;
+    if (DispositionIs(*value, "inline")) return PartDisposition::kInline;
     return PartDisposition::kNone;
-}
-
-std::string ContentIdOf(const std::optional<std::string>& value) {
-    if (!value) return {};
-    std::string id = TrimSpace(*value);
-    if (!id.empty() && id.front() == '<') id.erase(0, 1);
-    if (!id.empty() && id.back() == '>') id.pop_back();
-    return id;
 }
 
 std::string Lower(const char* text) { return text == nullptr ? "" : ToLowerAscii(text); }
@@ -70,7 +62,7 @@ MimePart MimePartTreeBuilder::Build(GMimeObject* object, std::vector<GMimeObject
     if (disposition) part.name = GetHeaderParameter(*disposition, "filename");
     if (part.name.empty() && contentType) part.name = GetHeaderParameter(*contentType, "name");
     if (contentType) part.charset = GetHeaderParameter(*contentType, "charset");
-    part.contentId = ContentIdOf(RawHeaderValue(object, "Content-ID"));
+    part.contentId = ContentIdOf(RawHeaderValue(object, "Content-ID").value_or(""));
 
     if (GMIME_IS_MULTIPART(object)) {
         auto* multipart = GMIME_MULTIPART(object);

@@ -10,10 +10,6 @@ namespace {
 
 constexpr std::string_view kInvalidDomain = ".invalid";
 
-bool EqualsNoCase(std::string_view a, std::string_view b) {
-    return a.size() == b.size() && StartsWithNoCase(a, b);
-}
-
 // 1 to 9 ASCII digits.
 bool ReadLinkNumber(std::string_view digits, int32_t& number) {
     if (digits.empty() || digits.size() > 9) return false;

@@ -40,9 +40,7 @@ bool BuildBodySection(const LoadedMessage& message, const std::filesystem::path&
     } else if (texts.plain.empty()) {
         bodyHtml = "<p><em>(No displayable body)</em></p>";
     } else {
-        bodyHtml = "<pre style=\"white-space:pre-wrap;font-family:Segoe UI, sans-serif;\">";
-        AppendEscapedHtml(bodyHtml, texts.plain);
-        bodyHtml += "</pre>";
+        bodyHtml = PreformattedBlock(texts.plain);
     }
     return true;
 }

@@ -11,10 +11,6 @@ namespace {
 
 using Entry = ContentIdMap::value_type;
 
-bool EqualsNoCase(std::string_view a, std::string_view b) {
-    return a.size() == b.size() && StartsWithNoCase(a, b);
-}
-
 // The map's entries with non-empty Content-IDs, longest first; entries of one length keep the
 // map's order.
 std::vector<const Entry*> LongestFirst(const ContentIdMap& contentIds) {

@@ -36,4 +36,11 @@ void AppendEscapedHtml(std::string& target, std::string_view text) {
     target.append(text.substr(run));
 }
 
+std::string PreformattedBlock(std::string_view text) {
+    std::string block = "<pre style=\"white-space:pre-wrap;font-family:Segoe UI, sans-serif;\">";
+    AppendEscapedHtml(block, text);
+    block += "</pre>";
+    return block;
+}
+
 }  // namespace mail

@@ -10,5 +10,7 @@ namespace mail {
 std::string EscapeHtml(std::string_view text);
 // The same, appended to target.
 void AppendEscapedHtml(std::string& target, std::string_view text);
+// A plain text as a page shows it: escaped, in a pre block whose lines wrap.
+std::string PreformattedBlock(std::string_view text);
 
 }  // namespace mail

@@ -7,16 +7,6 @@
 #include "mail/text/encoded_words.h"
 
 namespace mail {
-namespace {
-
-std::string PreformattedBlock(std::string_view text) {
-    std::string block = "<pre style=\"white-space:pre-wrap;font-family:Segoe UI, sans-serif;\">";
-    AppendEscapedHtml(block, text);
-    block += "</pre>";
-    return block;
-}
-
-}  // namespace
 
 bool ReadMessageTolerant(std::string_view text, RecoveredMessage& record) {
     record = RecoveredMessage{};

@@ -28,6 +28,10 @@ bool StartsWithNoCase(std::string_view text, std::string_view prefix) {
     return true;
 }
 
+bool EqualsNoCase(std::string_view a, std::string_view b) {
+    return a.size() == b.size() && StartsWithNoCase(a, b);
+}
+
 size_t FindNoCase(std::string_view text, std::string_view lowerNeedle, size_t start) {
     if (lowerNeedle.empty() || lowerNeedle.size() > text.size()) return std::string_view::npos;
     const char first = lowerNeedle[0];

@@ -33,6 +33,8 @@ std::string TrimSpace(std::string_view text);
 std::string_view TrimSpaceView(std::string_view text);
 // True when the text begins with the prefix, compared without regard to ASCII case.
 bool StartsWithNoCase(std::string_view text, std::string_view prefix);
+// True when both texts are equal, compared without regard to ASCII case.
+bool EqualsNoCase(std::string_view a, std::string_view b);
 // The first index at or after start where the lower-case needle occurs in the text (whose "A"-"Z"
 // are compared as lower case); npos for an empty needle, a needle longer than the text, or no
 // match.

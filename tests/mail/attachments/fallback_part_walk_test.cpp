@@ -49,6 +49,9 @@ TEST(FallbackPartWalk, MediaTypesAndBodyDecoding) {
     EXPECT_EQ(mail::FallbackMediaType(" Text/HTML ; charset=utf-8"), "text/html");
     EXPECT_EQ(mail::FallbackMediaType("TEXT/plain"), "text/plain");
     EXPECT_EQ(mail::FallbackMediaType(""), "");
+    // Trimmed as the raw part walk trims: a vertical tab or form feed is no white space here.
+    EXPECT_EQ(mail::FallbackMediaType("\r\n text/html\t"), "text/html");
+    EXPECT_EQ(mail::FallbackMediaType("\vtext/html\f"), "\vtext/html\f");
 
     struct Case {
         std::string_view body, encoding, charset;

@@ -8,6 +8,7 @@
 #include "mail/attachments/base64_span.h"
 #include "mail/attachments/mime_delimiters.h"
 #include "mail/attachments/mime_header_lines.h"
+#include "mail/message/mime_message.h"
 
 namespace {
 
@@ -400,6 +401,49 @@ TEST(ScanTopLevelAttachments, KeepsTopLevelAttachmentsOnly) {
 
     EXPECT_TRUE(Scan("From: a@example.com\nContent-Type: application/pdf\n\n%PDF").empty());
     EXPECT_TRUE(Scan("From: a@example.com\nContent-Type: multipart/mixed; boundary=b\n").empty());
+}
+
+// The raw scan and the MIME library read a part's headers alike, so that raw record n is
+// library attachment n and both give it the same Content-ID, whatever white space surrounds the
+// values.
+TEST(ScanTopLevelAttachments, ReadsIdsAndDispositionsAsTheLibraryDoes) {
+    struct Case {
+        const char* disposition;
+        const char* contentId;
+        bool attachment;
+        const char* id;
+    };
+    const Case cases[] = {
+        {"attachment", "<a@x>", true, "a@x"},
+        {" \tATTACHMENT; filename=a.bin", " <a@x> \t", true, "a@x"},
+        {"attachment", "a@x", true, "a@x"},
+        {"\vattachment", "<a@x>\f", false, "a@x>\f"},
+        {"attachment\f", "\v<a@x>", true, "\v<a@x"},
+        {"inline", "<a@x>", false, "a@x"},
+    };
+    for (const auto& c : cases) {
+        const std::string text =
+            Multipart("multipart/mixed", "b",
+                      {"Content-Type: text/plain\r\n\r\nbody",
+                       std::string("Content-Type: application/octet-stream"
+                                   "\r\nContent-Disposition: ") +
+                           c.disposition + "\r\nContent-ID: " + c.contentId + "\r\n\r\nAAAA"},
+                      "\r\n");
+        mail::MimeMessage message;
+        std::string error;
+        ASSERT_TRUE(message.Parse(text, error)) << error;
+        const auto records = Scan(text);
+        ASSERT_EQ(records.size(), c.attachment ? 1u : 0u) << c.disposition;
+        ASSERT_EQ(message.attachmentCount(), records.size()) << c.disposition;
+        const auto walked = Walk(text);
+        ASSERT_EQ(walked.size(), 1u);
+        EXPECT_EQ(walked[0].contentId, c.id) << c.contentId;
+        EXPECT_EQ(message.root().children.at(1).contentId, c.id) << c.contentId;
+        if (c.attachment) {
+            EXPECT_EQ(records[0].contentId, c.id) << c.contentId;
+            EXPECT_EQ(message.attachment(1).contentId, c.id) << c.contentId;
+        }
+    }
 }
 
 TEST(Base64Spans, CountsDecodedBytesWithoutDecoding) {

@@ -11,6 +11,8 @@ TEST(TextHelpers, CaseAndSpaceAreAsciiOnly) {
     EXPECT_EQ(mail::TrimSpace("\xA0x\xA0"), "\xA0x\xA0");
     EXPECT_TRUE(mail::StartsWithNoCase("Content-Type: x", "content-type:"));
     EXPECT_FALSE(mail::StartsWithNoCase("Content", "content-type"));
+    EXPECT_TRUE(mail::EqualsNoCase("Logo@X", "logo@x"));
+    EXPECT_FALSE(mail::EqualsNoCase("logo@x", "logo"));
     EXPECT_TRUE(mail::IsSevenBit(""));
     EXPECT_FALSE(mail::IsSevenBit("caf\xE9"));
 }
