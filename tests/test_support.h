@@ -6,16 +6,20 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <atomic>
 #include <chrono>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <initializer_list>
 #include <iterator>
 #include <optional>
 #include <sstream>
 #include <string>
+#include <string_view>
 #include <thread>
+#include <vector>
 
 namespace test_support {
 
@@ -151,10 +155,50 @@ private:
 
 // The shared mail corpus: POSTREL_CORPUS_DIR from the environment when set (a work tree that
 // does not stand beside it), else the folder beside the project.
+inline std::filesystem::path CorpusFolder();
+
+// The .eml files below these folders of the corpus, sorted; empty when the corpus is absent.
+inline std::vector<std::filesystem::path> CorpusEmlFiles(
+    std::initializer_list<const char*> folders = {"eml", "msg/samples"});
+
+// The text with every run of blanks (space, tab, CR, LF) made one space, the ends trimmed.
+inline std::string CollapseBlanks(std::string_view text) {
+    std::string out;
+    bool blank = false;
+    for (char c : text) {
+        if (c == ' ' || c == '\t' || c == '\r' || c == '\n') {
+            blank = !out.empty();
+            continue;
+        }
+        if (blank) out.push_back(' ');
+        blank = false;
+        out.push_back(c);
+    }
+    return out;
+}
+
 inline std::filesystem::path CorpusFolder() {
     const char* fromEnvironment = std::getenv("POSTREL_CORPUS_DIR");
     if (fromEnvironment != nullptr && *fromEnvironment != '\0') return fromEnvironment;
     return POSTREL_CORPUS_DIR;
+}
+
+inline std::vector<std::filesystem::path> CorpusEmlFiles(
+    std::initializer_list<const char*> folders) {
+    std::vector<std::filesystem::path> files;
+    const std::filesystem::path root = CorpusFolder();
+    std::error_code error;
+    for (const char* folder : folders) {
+        if (!std::filesystem::is_directory(root / folder, error)) continue;
+        for (const auto& entry :
+             std::filesystem::recursive_directory_iterator(root / folder, error)) {
+            if (entry.is_regular_file(error) && entry.path().extension() == ".eml") {
+                files.push_back(entry.path());
+            }
+        }
+    }
+    std::sort(files.begin(), files.end());
+    return files;
 }
 
 }  // namespace test_support

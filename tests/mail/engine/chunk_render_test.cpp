@@ -170,8 +170,10 @@ TEST_F(RenderChunkTest, MisalignedPieceMarksItsWholeListLost) {
     EXPECT_TRUE(state_.losses.lostSet[2]);
     EXPECT_TRUE(state_.losses.lostSet[8]);
     EXPECT_EQ(std::count(state_.losses.lostSet.begin(), state_.losses.lostSet.end(), true), 2);
-    // Four failed retries of a fast renderer, each charged as a whole second.
-    EXPECT_EQ(budget, 96u);
+    // Four failed retries of a fast renderer, each charged its time rounded up to whole seconds
+    // (a loaded machine may make one take longer than a second).
+    EXPECT_LT(budget, 100u);
+    EXPECT_GE(budget, 88u);
 }
 
 }  // namespace

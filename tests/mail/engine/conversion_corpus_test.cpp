@@ -16,36 +16,8 @@ namespace {
 
 namespace fs = std::filesystem;
 
-std::vector<fs::path> CorpusMessages() {
-    std::vector<fs::path> files;
-    fs::path root = test_support::CorpusFolder();
-    for (const char* folder : {"eml", "msg/samples"}) {
-        if (!fs::is_directory(root / folder)) continue;
-        for (const auto& entry : fs::recursive_directory_iterator(root / folder)) {
-            if (entry.path().extension() == ".eml") files.push_back(entry.path());
-        }
-    }
-    std::sort(files.begin(), files.end());
-    return files;
-}
-
-// What the text output must show of the subject: its words, white space evened out.
-std::string Collapse(std::string_view text) {
-    std::string out;
-    for (char c : text) {
-        bool blank = c == ' ' || c == '\t' || c == '\r' || c == '\n';
-        if (blank) {
-            if (!out.empty() && out.back() != ' ') out.push_back(' ');
-        } else {
-            out.push_back(c);
-        }
-    }
-    while (!out.empty() && out.back() == ' ') out.pop_back();
-    return out;
-}
-
 TEST(ConversionCorpus, EveryMessageConvertsToEveryFormat) {
-    const std::vector<fs::path> files = CorpusMessages();
+    const std::vector<fs::path> files = test_support::CorpusEmlFiles();
     if (files.empty()) GTEST_SKIP() << "mail corpus not found at " << test_support::CorpusFolder();
     if (mail::LocateRenderer().empty()) GTEST_SKIP() << "wkhtmltopdf is not installed";
 
@@ -76,7 +48,8 @@ TEST(ConversionCorpus, EveryMessageConvertsToEveryFormat) {
             if (check != "0\n") fail(file, "qpdf --check failed");
             mail::LoadedMessage loaded;
             if (mail::LoadMessageFile(file, loaded)) {
-                std::string subject = Collapse(mail::DecodedSubject(loaded.message));
+                std::string subject =
+                    test_support::CollapseBlanks(mail::DecodedSubject(loaded.message));
                 std::string text = test_support::ReadFile(out / "m.txt");
                 if (text.find(subject) == std::string::npos) fail(file, "text lacks " + subject);
             }

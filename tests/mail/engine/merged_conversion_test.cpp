@@ -18,11 +18,15 @@
 #include "mail/engine/renderer_runner.h"
 #include "mail/engine/work_folders.h"
 #include "mail/text/base64.h"
+#include "tests/mail/engine/pdf_inspect.h"
 #include "tests/test_support.h"
 
 namespace {
 
 namespace fs = std::filesystem;
+using pdf_inspect::EmbeddedFiles;
+using pdf_inspect::LinkUris;
+using pdf_inspect::PageCount;
 using test_support::ReadFile;
 using test_support::ScopedEnvironment;
 using test_support::TempFolder;
@@ -80,39 +84,6 @@ std::string RichMessage(int i, bool padding, const std::string& bodyExtra = "") 
            "filename=\"" +
            AttachmentName(i) + "\"\r\nContent-Transfer-Encoding: base64\r\n\r\n" +
            mail::Base64Encode(AttachmentBytes(i)) + "\r\n--m--\r\n";
-}
-
-std::map<std::string, std::string> EmbeddedFiles(const fs::path& pdf) {
-    QPDF document;
-    document.processFile(pdf.c_str());
-    std::map<std::string, std::string> files;
-    for (auto& [key, spec] : QPDFEmbeddedFileDocumentHelper(document).getEmbeddedFiles()) {
-        auto data = spec->getEmbeddedFileStream().getStreamData(qpdf_dl_all);
-        files[spec->getFilename()] =
-            std::string(reinterpret_cast<const char*>(data->getBuffer()), data->getSize());
-    }
-    return files;
-}
-
-std::vector<std::string> LinkUris(const fs::path& pdf) {
-    QPDF document;
-    document.processFile(pdf.c_str());
-    std::vector<std::string> uris;
-    for (auto& page : QPDFPageDocumentHelper(document).getAllPages()) {
-        for (auto& annotation : page.getAnnotations("/Link")) {
-            auto action = annotation.getObjectHandle().getKey("/A");
-            if (action.isDictionary() && action.getKey("/URI").isString()) {
-                uris.push_back(action.getKey("/URI").getUTF8Value());
-            }
-        }
-    }
-    return uris;
-}
-
-size_t PageCount(const fs::path& pdf) {
-    QPDF document;
-    document.processFile(pdf.c_str());
-    return QPDFPageDocumentHelper(document).getAllPages().size();
 }
 
 std::string PdfText(const fs::path& pdf, int page = 0) {

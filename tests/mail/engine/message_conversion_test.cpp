@@ -13,11 +13,15 @@
 #include "mail/engine/output_paths.h"
 #include "mail/engine/renderer_runner.h"
 #include "mail/text/base64.h"
+#include "tests/mail/engine/pdf_inspect.h"
 #include "tests/test_support.h"
 
 namespace {
 
 namespace fs = std::filesystem;
+using pdf_inspect::EmbeddedFiles;
+using pdf_inspect::LinkUris;
+using pdf_inspect::PageCount;
 using test_support::ScopedEnvironment;
 using test_support::TempFolder;
 
@@ -54,36 +58,6 @@ std::string MessageText() {
            "\r\n--m\r\nContent-Type: text/csv\r\nContent-Disposition: attachment; "
            "filename=\"report.csv\"\r\n\r\n" +
            Report() + "\r\n--m--\r\n";
-}
-
-// The embedded files of a PDF by their file names.
-std::map<std::string, std::string> EmbeddedFiles(const fs::path& pdf) {
-    QPDF document;
-    document.processFile(pdf.c_str());
-    std::map<std::string, std::string> files;
-    QPDFEmbeddedFileDocumentHelper helper(document);
-    for (auto& [key, filespec] : helper.getEmbeddedFiles()) {
-        auto data = filespec->getEmbeddedFileStream().getStreamData(qpdf_dl_all);
-        files[filespec->getFilename()] =
-            std::string(reinterpret_cast<const char*>(data->getBuffer()), data->getSize());
-    }
-    return files;
-}
-
-// The URIs of the link annotations of every page.
-std::vector<std::string> LinkUris(const fs::path& pdf) {
-    QPDF document;
-    document.processFile(pdf.c_str());
-    std::vector<std::string> uris;
-    for (auto& page : QPDFPageDocumentHelper(document).getAllPages()) {
-        for (auto& annotation : page.getAnnotations("/Link")) {
-            auto action = annotation.getObjectHandle().getKey("/A");
-            if (action.isDictionary() && action.getKey("/URI").isString()) {
-                uris.push_back(action.getKey("/URI").getUTF8Value());
-            }
-        }
-    }
-    return uris;
 }
 
 bool QpdfCheckPasses(const fs::path& pdf) {

@@ -20,28 +20,8 @@ namespace fs = std::filesystem;
 using mail::AttachmentWriteResult;
 using mail::MimePartRecord;
 
-std::vector<fs::path> CorpusMessages() {
-    std::vector<fs::path> files;
-    const fs::path root = test_support::CorpusFolder() / "eml";
-    std::error_code error;
-    if (!fs::is_directory(root, error)) return files;
-    for (const auto& entry : fs::recursive_directory_iterator(root, error)) {
-        if (entry.is_regular_file() && entry.path().extension() == ".eml") {
-            files.push_back(entry.path());
-        }
-    }
-    const fs::path samples = test_support::CorpusFolder() / "msg" / "samples";
-    for (const auto& entry : fs::directory_iterator(samples, error)) {
-        if (entry.is_regular_file() && entry.path().extension() == ".eml") {
-            files.push_back(entry.path());
-        }
-    }
-    std::sort(files.begin(), files.end());
-    return files;
-}
-
 TEST(AttachmentWriterCorpus, BothRoutesWriteEveryAttachment) {
-    const auto files = CorpusMessages();
+    const auto files = test_support::CorpusEmlFiles();
     if (files.empty()) GTEST_SKIP() << "mail corpus not found at " << test_support::CorpusFolder();
     test_support::TempFolder tmp;
     size_t libraryWrites = 0;

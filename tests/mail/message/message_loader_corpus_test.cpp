@@ -53,37 +53,8 @@ Oracle ReadOracle(const fs::path& file) {
     return oracle;
 }
 
-std::string Collapse(std::string text) {
-    std::string out;
-    bool blank = false;
-    for (char c : text) {
-        if (c == ' ' || c == '\t' || c == '\r' || c == '\n') {
-            blank = !out.empty();
-            continue;
-        }
-        if (blank) out.push_back(' ');
-        blank = false;
-        out.push_back(c);
-    }
-    return out;
-}
-
-std::vector<fs::path> CorpusMessages() {
-    std::vector<fs::path> files;
-    fs::path root = test_support::CorpusFolder();
-    if (!fs::is_directory(root)) return files;
-    for (const char* folder : {"eml", "msg/samples"}) {
-        if (!fs::is_directory(root / folder)) continue;
-        for (const auto& entry : fs::recursive_directory_iterator(root / folder)) {
-            if (entry.path().extension() == ".eml") files.push_back(entry.path());
-        }
-    }
-    std::sort(files.begin(), files.end());
-    return files;
-}
-
 TEST(MessageCorpus, EveryMessageLoadsAndAgreesWithTheOracle) {
-    std::vector<fs::path> files = CorpusMessages();
+    std::vector<fs::path> files = test_support::CorpusEmlFiles();
     if (files.empty()) GTEST_SKIP() << "mail corpus not found at " << test_support::CorpusFolder();
 
     // Where the oracle's reading is not what a reader of the message sees: folder/file to reason.
@@ -113,7 +84,8 @@ TEST(MessageCorpus, EveryMessageLoadsAndAgreesWithTheOracle) {
         ++compared;
         std::string name = file.parent_path().filename().string() + "/" + file.filename().string();
         std::string subject = mail::DecodedSubject(message.message);
-        if (oracle.hasSubject && Collapse(subject) != Collapse(oracle.subject)) {
+        if (oracle.hasSubject &&
+            test_support::CollapseBlanks(subject) != test_support::CollapseBlanks(oracle.subject)) {
             differences.push_back(name + ": subject \"" + subject + "\" vs \"" + oracle.subject +
                                   "\"");
         }
@@ -125,7 +97,8 @@ TEST(MessageCorpus, EveryMessageLoadsAndAgreesWithTheOracle) {
                 differences.push_back(name + ": sender address \"" + address + "\" vs \"" +
                                       oracle.fromAddress + "\"");
             }
-            if (Collapse(shown) != Collapse(oracle.fromName)) {
+            if (test_support::CollapseBlanks(shown) !=
+                test_support::CollapseBlanks(oracle.fromName)) {
                 differences.push_back(name + ": sender name \"" + shown + "\" vs \"" +
                                       oracle.fromName + "\"");
             }
@@ -134,7 +107,7 @@ TEST(MessageCorpus, EveryMessageLoadsAndAgreesWithTheOracle) {
         MessageSummary summary;
         ReadMessageSummary(file.c_str(), summary);
         std::string summarySubject = mail::Utf16ToUtf8(summary.subject);
-        if (oracle.hasSubject && summarySubject != Collapse(oracle.subject)) {
+        if (oracle.hasSubject && summarySubject != test_support::CollapseBlanks(oracle.subject)) {
             differences.push_back(name + ": summary subject \"" + summarySubject + "\" vs \"" +
                                   oracle.subject + "\"");
         }

@@ -43,19 +43,8 @@ std::string OracleBodyText(const fs::path& file) {
     return text;
 }
 
-std::vector<fs::path> CorpusMessages() {
-    std::vector<fs::path> files;
-    const fs::path root = test_support::CorpusFolder() / "eml";
-    if (!fs::is_directory(root)) return files;
-    for (const auto& entry : fs::recursive_directory_iterator(root)) {
-        if (entry.path().extension() == ".eml") files.push_back(entry.path());
-    }
-    std::sort(files.begin(), files.end());
-    return files;
-}
-
 TEST(BodySectionCorpus, EveryLoadableMessageGetsABody) {
-    const std::vector<fs::path> files = CorpusMessages();
+    const std::vector<fs::path> files = test_support::CorpusEmlFiles({"eml"});
     if (files.empty()) {
         GTEST_SKIP() << "mail corpus not found at " << test_support::CorpusFolder() / "eml";
     }

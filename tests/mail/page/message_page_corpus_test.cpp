@@ -17,21 +17,8 @@ namespace {
 
 namespace fs = std::filesystem;
 
-std::vector<fs::path> CorpusMessages() {
-    std::vector<fs::path> files;
-    fs::path root = test_support::CorpusFolder();
-    for (const char* folder : {"eml", "msg/samples"}) {
-        if (!fs::is_directory(root / folder)) continue;
-        for (const auto& entry : fs::recursive_directory_iterator(root / folder)) {
-            if (entry.path().extension() == ".eml") files.push_back(entry.path());
-        }
-    }
-    std::sort(files.begin(), files.end());
-    return files;
-}
-
 TEST(MessagePageCorpus, EveryPageBuildsAndRenders) {
-    const std::vector<fs::path> files = CorpusMessages();
+    const std::vector<fs::path> files = test_support::CorpusEmlFiles();
     if (files.empty()) GTEST_SKIP() << "mail corpus not found at " << test_support::CorpusFolder();
     const fs::path renderer = mail::LocateRenderer();
     if (renderer.empty()) GTEST_SKIP() << "wkhtmltopdf is not installed";

@@ -21,32 +21,6 @@ namespace {
 
 namespace fs = std::filesystem;
 
-std::vector<fs::path> CorpusMessages() {
-    std::vector<fs::path> files;
-    fs::path root = test_support::CorpusFolder() / "eml";
-    if (!fs::is_directory(root)) return files;
-    for (const auto& entry : fs::recursive_directory_iterator(root)) {
-        if (entry.path().extension() == ".eml") files.push_back(entry.path());
-    }
-    std::sort(files.begin(), files.end());
-    return files;
-}
-
-std::string Collapse(std::string_view text) {
-    std::string out;
-    bool blank = false;
-    for (char c : text) {
-        if (c == ' ' || c == '\t' || c == '\r' || c == '\n') {
-            blank = !out.empty();
-            continue;
-        }
-        if (blank) out.push_back(' ');
-        blank = false;
-        out.push_back(c);
-    }
-    return out;
-}
-
 // The text between the tags of a page fragment.
 std::string TextOutsideTags(std::string_view html) {
     std::string text;
@@ -123,7 +97,7 @@ std::vector<std::string> OracleAttachmentNames(const fs::path& eml) {
 }
 
 TEST(TolerantReaderCorpus, EveryMessageYieldsItsText) {
-    std::vector<fs::path> files = CorpusMessages();
+    std::vector<fs::path> files = test_support::CorpusEmlFiles({"eml"});
     if (files.empty()) {
         GTEST_SKIP() << "mail corpus not found at " << test_support::CorpusFolder() / "eml";
     }
@@ -155,9 +129,10 @@ TEST(TolerantReaderCorpus, EveryMessageYieldsItsText) {
             if (word.empty()) word = FirstWord(text);
             EXPECT_NE(record.bodyHtml.find(word), std::string::npos) << name << ": " << word;
         } else if (std::string subject = mail::DecodedSubject(loaded.message);
-                   !Collapse(subject).empty()) {
+                   !test_support::CollapseBlanks(subject).empty()) {
             ++subjects;
-            if (Collapse(record.subject) != Collapse(subject)) {
+            if (test_support::CollapseBlanks(record.subject) !=
+                test_support::CollapseBlanks(subject)) {
                 differences.push_back(name + ": subject \"" + record.subject + "\" vs \"" +
                                       subject + "\"");
             }
