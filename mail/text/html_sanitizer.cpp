@@ -1,5 +1,7 @@
 #include "mail/text/html_sanitizer.h"
 
+#include "mail/text/markup_escape.h"
+
 #include <initializer_list>
 
 #include "mail/text/html_entities.h"
@@ -11,13 +13,6 @@ namespace mail {
 namespace {
 
 constexpr size_t kNotFound = std::string_view::npos;
-
-bool IsOneOf(std::string_view name, std::initializer_list<std::string_view> names) {
-    for (std::string_view candidate : names) {
-        if (name == candidate) return true;
-    }
-    return false;
-}
 
 // handler is the script element of SVG Tiny.
 bool IsRemovedWithContent(std::string_view name) {
@@ -33,29 +28,6 @@ bool IsDroppedTag(std::string_view name) {
     return IsOneOf(
         name, {"link", "base", "meta", "html", "head", "body", "bgsound", "param", "isindex",
                "animate", "animatemotion", "animatetransform", "animatecolor", "set", "listener"});
-}
-
-// Raw text as HTML text content: the markup characters as character references.
-void AppendEscapedText(std::string& out, std::string_view text, bool escapeAmpersand) {
-    for (char c : text) {
-        switch (c) {
-            case '&':
-                if (escapeAmpersand) {
-                    out += "&amp;";
-                } else {
-                    out.push_back(c);
-                }
-                break;
-            case '<':
-                out += "&lt;";
-                break;
-            case '>':
-                out += "&gt;";
-                break;
-            default:
-                out.push_back(c);
-        }
-    }
 }
 
 // A style sheet that reads as text in every context: inside SVG or MathML a style element is
@@ -161,7 +133,7 @@ private:
         // them; a trailing "/" does not end them.
         if (name == "xmp" || name == "plaintext") {
             out_ += "<pre>";
-            AppendEscapedText(out_, TakeRawText(name), true);
+            AppendMarkupEscaped(out_, TakeRawText(name), kEscapeAmpersand | kEscapeAngles);
             out_ += "</pre>";
             return true;
         }
@@ -169,7 +141,7 @@ private:
             out_ += "<textarea";
             out_ += FilterAttributes(name, attributes, images_);
             out_ += '>';
-            AppendEscapedText(out_, TakeRawText(name), false);
+            AppendMarkupEscaped(out_, TakeRawText(name), kEscapeAngles);
             out_ += "</textarea>";
             return true;
         }

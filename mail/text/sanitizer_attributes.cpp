@@ -1,5 +1,7 @@
 #include "mail/text/sanitizer_attributes.h"
 
+#include "mail/text/markup_escape.h"
+
 #include <optional>
 
 #include "mail/text/html_entities.h"
@@ -12,13 +14,6 @@ namespace {
 
 bool IsAttributeNameChar(char c) {
     return IsAsciiAlnum(c) || c == '-' || c == '.' || c == ':' || c == '_';
-}
-
-bool IsOneOf(std::string_view name, std::initializer_list<std::string_view> names) {
-    for (std::string_view candidate : names) {
-        if (name == candidate) return true;
-    }
-    return false;
 }
 
 std::string_view TrimLeadingSpace(std::string_view text) {
@@ -111,21 +106,8 @@ void AppendAttribute(std::string& out, std::string_view name,
     out.append(name);
     if (!value) return;
     out += "=\"";
-    for (char c : *value) {
-        switch (c) {
-            case '"':
-                out += "&quot;";
-                break;
-            case '<':
-                out += "&lt;";
-                break;
-            case '>':
-                out += "&gt;";
-                break;
-            default:
-                out.push_back(c);
-        }
-    }
+    // References in the value stay as written; quotes and angle brackets never stand raw.
+    AppendMarkupEscaped(out, *value, kEscapeQuote | kEscapeAngles);
     out.push_back('"');
 }
 

@@ -2,6 +2,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <initializer_list>
 #include <string>
 #include <string_view>
 
@@ -47,5 +48,13 @@ bool IsSevenBit(std::string_view text);
 // leading white space and a sign, then digits up to the first other byte (0 without digits),
 // saturating at the limits of the type.
 int64_t ParseLeadingInteger(std::string_view text);
+
+// True when the text equals one of the names.
+inline bool IsOneOf(std::string_view text, std::initializer_list<std::string_view> names) {
+    for (std::string_view name : names) {
+        if (text == name) return true;
+    }
+    return false;
+}
 
 }  // namespace mail
