@@ -18,6 +18,7 @@
 #include "mail/engine/renderer_runner.h"
 #include "mail/engine/work_folders.h"
 #include "mail/text/base64.h"
+#include "tests/mail/engine/job_folders.h"
 #include "tests/mail/engine/pdf_inspect.h"
 #include "tests/test_support.h"
 
@@ -145,11 +146,7 @@ protected:
     }
     void TearDown() override {
         SetEngineLogSink(nullptr);
-        fs::path root = tmp_ / ("Corvalent-" + std::to_string(::geteuid())) / "Mailvane" /
-                        std::to_string(::getpid());
-        if (fs::exists(root)) {
-            EXPECT_TRUE(fs::is_empty(root)) << "a job folder was left behind";
-        }
+        EXPECT_EQ(JobFoldersLeft(tmp_.path()), 0u) << "a job folder was left behind";
     }
 
     void AddMessage(const std::string& name, const std::string& text) {

@@ -5,6 +5,7 @@
 
 #include "allocation_failures.h"
 #include "mail/engine/engine.h"
+#include "tests/mail/engine/job_folders.h"
 #include "tests/test_support.h"
 
 namespace {
@@ -20,12 +21,7 @@ protected:
     char page_[4096] = {};
     char folder_[4096] = {};
 
-    size_t JobFolderCount() const {
-        const fs::path root = tmp_ / ("Corvalent-" + std::to_string(::geteuid())) / "Mailvane" /
-                              std::to_string(::getpid());
-        if (!fs::exists(root)) return 0;
-        return static_cast<size_t>(std::distance(fs::directory_iterator(root), {}));
-    }
+    size_t JobFolderCount() const { return JobFoldersLeft(tmp_.path()); }
 };
 
 TEST_F(PreviewTest, BuildsASanitisedPageThatStaysUntilCleanup) {
