@@ -43,7 +43,10 @@ struct Conversion {
 
 void LogMessageDiagnostics(const Conversion& c, const ConversionOptions& options) {
     uint32_t parts = 0;
-    if (c.loaded.mode >= 0) {
+    if (c.callback.allPartsWalked) {
+        // The staging of raw-walk attachments has walked the text already.
+        parts = static_cast<uint32_t>(c.callback.allParts.size());
+    } else if (c.loaded.mode >= 0) {
         // A walk that fails counts no parts; the line is still written.
         try {
             std::vector<MimePartRecord> records;
