@@ -81,6 +81,9 @@ TEST(MessageLoader, FilesAndDates) {
     ASSERT_TRUE(mail::LoadMessageFile(tmp / "m.eml", loaded));
     EXPECT_EQ(loaded.text, "From: a@x.org\r\nDATE: Tue, 2 Mar 2021 09:05:07 -0500\r\n\r\nbody\r\n");
     EXPECT_EQ(mail::FormatRfc2822Date(loaded.message), "Tue, 02 Mar 2021 09:05:07 -0500");
+    std::u16string from;
+    ASSERT_TRUE(mail::GetFromText(loaded.message, from));
+    EXPECT_EQ(from, u"<a@x.org>");
 
     LoadedMessage undated;
     ASSERT_TRUE(
