@@ -61,10 +61,17 @@ TEST(ChildProcess, TimeOutKillsTheWholeGroup) {
     EXPECT_EQ(run.exitCode, 1u);
     EXPECT_GE(run.elapsedMs, 1000u);
     pid_t helper = std::stoi(test_support::ReadFile(pidFile));
-    // The helper was killed with the group; give the kernel a moment to let init reap it.
+    // The helper was killed with the group. It may linger as a zombie until whatever adopted it
+    // reaps it (some containers' first process never does), which counts as dead.
+    auto dead = [helper] {
+        if (::kill(helper, 0) != 0) return true;
+        std::string stat = test_support::ReadFile("/proc/" + std::to_string(helper) + "/stat");
+        size_t close = stat.rfind(')');
+        return close != std::string::npos && close + 2 < stat.size() && stat[close + 2] == 'Z';
+    };
     bool gone = false;
     for (int i = 0; i < 100 && !gone; ++i) {
-        gone = ::kill(helper, 0) != 0;
+        gone = dead();
         if (!gone) std::this_thread::sleep_for(std::chrono::milliseconds(20));
     }
     EXPECT_TRUE(gone);
