@@ -111,12 +111,13 @@ PreparedPath PreparePath(const std::filesystem::path& path) {
     return {std::move(bytes), {}};
 }
 
-enum class Reply { Accepted, Refused, None };
+enum class Reply { Accepted, Refused, Closed, None };
 
 Reply SendAndAwaitReply(int fd, std::string_view message, std::chrono::milliseconds limit) {
     const Clock::time_point deadline = Clock::now() + limit;
     for (;;) {
         if (SendMessage(fd, message) >= 0) break;
+        if (errno == EPIPE || errno == ECONNRESET) return Reply::Closed;
         if (errno != EAGAIN || !WaitFor(fd, POLLOUT, deadline)) return Reply::None;
     }
     char reply[16];
@@ -126,7 +127,7 @@ Reply SendAndAwaitReply(int fd, std::string_view message, std::chrono::milliseco
             std::string_view text(reply, static_cast<size_t>(got));
             return text == kHandOverAccepted ? Reply::Accepted : Reply::Refused;
         }
-        if (got == 0) return Reply::None;
+        if (got == 0 || (got < 0 && errno == ECONNRESET)) return Reply::Closed;
         if (errno == EINTR) continue;
         if (errno != EAGAIN || !WaitFor(fd, POLLIN, deadline)) return Reply::None;
     }
@@ -182,8 +183,11 @@ HandOverResult HandOverPaths(const std::filesystem::path& socketFile,
         } else if (reply == Reply::Refused) {
             result.errors.push_back("the running copy refused the path: " + messages[i]);
         } else {
-            result.errors.push_back("the running copy did not confirm " + messages[i] + " within " +
-                                    std::to_string(options.replyTimeout.count()) + " ms; " +
+            const std::string why = reply == Reply::Closed
+                                        ? "closed the connection before confirming " + messages[i]
+                                        : "did not confirm " + messages[i] + " within " +
+                                              std::to_string(options.replyTimeout.count()) + " ms";
+            result.errors.push_back("the running copy " + why + "; " +
                                     std::to_string(messages.size() - i) +
                                     " path(s) were not handed over");
             break;

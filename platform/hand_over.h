@@ -3,8 +3,9 @@
 // Hand-over of file paths from a second copy of the program to the running one, over a Unix
 // socket of type SOCK_SEQPACKET in the runtime folder (platform/runtime_folder.h). Each message
 // carries one absolute path as raw bytes (no terminator, at most kHandOverMaxPathBytes); the
-// server answers each with "OK", or with "NO" when it refuses the message. Both sides check the
-// peer's user id (SO_PEERCRED) before any path goes over.
+// server answers each with "OK", or with "NO" when it refuses the message (one that was cut, is
+// empty, holds a zero byte or is no absolute path). Both sides check the peer's user id
+// (SO_PEERCRED) before any path goes over; the server closes a peer it refuses unread.
 
 #include <sys/types.h>
 

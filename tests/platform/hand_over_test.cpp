@@ -174,9 +174,11 @@ TEST(HandOver, APeerOfAnotherUserIsRefusedOnEitherSide) {
         const char* side;
         bool serverAccepts;
         bool clientAccepts;
+        const char* error;
     };
     auto nobody = [](uid_t) { return false; };
-    for (const Case& c : {Case{"client checks", true, false}, Case{"server checks", false, true}}) {
+    for (const Case& c : {Case{"client checks", true, false, "served by another user"},
+                          Case{"server checks", false, true, "closed the connection"}}) {
         test_support::TempFolder runtime;
         const auto socketFile = runtime / platform::kHandOverSocketFileName;
         Received received;
@@ -192,6 +194,8 @@ TEST(HandOver, APeerOfAnotherUserIsRefusedOnEitherSide) {
         EXPECT_EQ(result.delivered, 0u) << c.side;
         EXPECT_FALSE(result.ok()) << c.side;
         EXPECT_TRUE(received.Paths().empty()) << c.side;
+        ASSERT_EQ(result.errors.size(), 1u) << c.side;
+        EXPECT_NE(result.errors[0].find(c.error), std::string::npos) << result.errors[0];
     }
 }
 
