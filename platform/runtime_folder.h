@@ -1,0 +1,13 @@
+#pragma once
+
+#include <filesystem>
+
+namespace platform {
+
+// The folder for the instance lock and the hand-over socket: "$XDG_RUNTIME_DIR/corvalent" when
+// XDG_RUNTIME_DIR names an absolute folder, else "<system temp>/corvalent-<uid>". The folder is
+// created with mode 0700 when missing and handed out only when lstat shows a real directory (no
+// symbolic link) owned by the effective user. Empty when neither place qualifies.
+std::filesystem::path RuntimeFolder();
+
+}  // namespace platform

@@ -1,0 +1,66 @@
+#pragma once
+
+// A small HTTPS server on 127.0.0.1 for the HTTP client's tests, with a certificate made at test
+// time by the openssl tool. Each path answers with a list of canned responses, one per request
+// (the last one repeats); every connection is served on a thread of its own.
+
+#include <atomic>
+#include <chrono>
+#include <cstdint>
+#include <filesystem>
+#include <map>
+#include <mutex>
+#include <string>
+#include <thread>
+#include <vector>
+
+namespace test_support {
+
+struct CannedResponse {
+    std::string bytes;  // the whole answer, status line and headers included
+    // Wait this long before answering (cut short when the server stops).
+    std::chrono::milliseconds delay{0};
+};
+
+// "HTTP/1.1 <status>" with Connection: close, the extra header lines and the body; the length
+// header is left out when withLength is false, so the body ends with the connection.
+std::string HttpAnswer(int status, const std::string& body, const std::string& headers = {},
+                       bool withLength = true);
+
+// A key and a self-signed certificate for 127.0.0.1, made in folder; false with the tool's
+// error output when that failed.
+bool MakeLoopbackCertificate(const std::filesystem::path& folder,
+                             std::filesystem::path& certificate, std::filesystem::path& key,
+                             std::string& error);
+
+class TlsTestServer {
+public:
+    TlsTestServer(const std::filesystem::path& certificate, const std::filesystem::path& key);
+    ~TlsTestServer();
+    TlsTestServer(const TlsTestServer&) = delete;
+    TlsTestServer& operator=(const TlsTestServer&) = delete;
+
+    bool running() const { return listener_ >= 0; }
+    uint16_t port() const { return port_; }
+    std::string Url(const std::string& path) const;
+    void Answer(const std::string& path, std::vector<CannedResponse> responses);
+    // How many requests the path has had.
+    int Hits(const std::string& path);
+
+private:
+    void AcceptLoop();
+    void Serve(int connection);
+    CannedResponse Next(const std::string& path);
+
+    void* context_ = nullptr;  // SSL_CTX*
+    int listener_ = -1;
+    uint16_t port_ = 0;
+    std::atomic<bool> stop_{false};
+    std::mutex mutex_;
+    std::map<std::string, std::vector<CannedResponse>> answers_;
+    std::map<std::string, int> hits_;
+    std::vector<std::thread> connections_;
+    std::thread acceptor_;
+};
+
+}  // namespace test_support
