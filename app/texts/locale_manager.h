@@ -20,6 +20,8 @@
 struct LanguageListEntry {
     std::u16string name;
     std::u16string displayName;
+
+    bool operator==(const LanguageListEntry&) const = default;
 };
 
 class LocaleManagerBase {
