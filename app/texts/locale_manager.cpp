@@ -71,6 +71,8 @@ std::u16string CutToLength(std::u16string text, size_t length) {
 }  // namespace
 
 std::filesystem::path LanguageFolder(const std::filesystem::path& programFolder) {
+    // Without a program folder there is no text folder: never the current directory.
+    if (programFolder.empty()) return {};
     if (!ListLanguageFiles(programFolder).empty()) return programFolder;
     const std::filesystem::path shared =
         (programFolder / ".." / "share" / "postrel").lexically_normal();
@@ -118,7 +120,7 @@ std::u16string LocaleManagerBase::GetText(std::string_view key) const {
 std::filesystem::path LocaleManagerBase::FilePathFor(const std::u16string& name) const {
     const auto listed = languages_.find(name);
     if (listed != languages_.end()) return listed->second.file;
-    if (!IsPlainFileName(name)) return {};
+    if (languageFolder_.empty() || !IsPlainFileName(name)) return {};
     return languageFolder_ / texts::Utf16ToUtf8(name + std::u16string(kLanguageFileSuffix));
 }
 
@@ -199,7 +201,7 @@ void LocaleManagerBase::RescanLanguages() {
     SetLanguage(u"en");
     if (none) {
         std::lock_guard lock(mutex_);
-        languages_.emplace(u"en", Language{u"English", folder / "en.lan"});
+        languages_.emplace(u"en", Language{u"English", FilePathFor(u"en")});
     }
 }
 

@@ -172,6 +172,16 @@ TEST_F(LocaleManagerTest, UnreadableFileLeavesNoTextsOfTheLastLanguage) {
     EXPECT_EQ(nested.GetText("IDC_START"), u"Start");
 }
 
+TEST_F(LocaleManagerTest, UnknownProgramFolderNeverReadsTheCurrentDirectory) {
+    Write("en.lan", u"APP_LANGUAGE=English\nIDC_START=Current\n");
+    const std::filesystem::path before = std::filesystem::current_path();
+    std::filesystem::current_path(Folder());
+    LocaleManager manager{std::filesystem::path()};
+    std::filesystem::current_path(before);
+    EXPECT_EQ(manager.GetLanguageList(), List({{u"en", u"English"}}));
+    EXPECT_EQ(manager.GetText("IDC_START"), u"Start");
+}
+
 TEST_F(LocaleManagerTest, RescanFindsNewFilesAndEndsWithEnglish) {
     LocaleManager manager(Folder());
     WriteGerman();
