@@ -1,5 +1,8 @@
 #include "app/settings/settings_record.h"
 
+#include "app/settings/program_settings.h"
+#include "app/settings/settings_store_instance.h"
+
 namespace app {
 
 WatermarkSpec DefaultTextWatermark() {
@@ -34,7 +37,7 @@ SettingsRecord::SettingsRecord() = default;
 namespace app {
 
 SettingsRecord& GetSettings() {
-    static SettingsRecord record;
+    static SettingsRecord record = MakeSettingsRecord(GetSettingsStore(), SystemLocaleFacts());
     return record;
 }
 
