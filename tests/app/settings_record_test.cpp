@@ -5,6 +5,7 @@
 #include "app/settings/program_settings.h"
 #include "app/settings/settings_load_save.h"
 #include "platform/settings_store.h"
+#include "tests/test_support.h"
 
 namespace {
 
@@ -153,6 +154,31 @@ TEST(SettingsRecord, DaysSinceFirstRun) {
     broken.failOpen = true;
     EXPECT_EQ(app::DaysSinceFirstRun(broken, start), 0);
     EXPECT_EQ(broken.saveCount, 0);
+}
+
+// The process-wide record is built by its first use, from the user's settings file and locale;
+// nothing touches the file before. Run in a child so that this test's environment builds it.
+TEST(SettingsRecord, TheProcessRecordIsBuiltOnFirstUse) {
+    test_support::TempFolder tmp;
+    const std::filesystem::path file = tmp / "corvalent" / "PostrelKey.reg";
+    EXPECT_EXIT(
+        {
+            ::setenv("XDG_CONFIG_HOME", tmp.path().c_str(), 1);
+            ::setenv("LANG", "de_DE.UTF-8", 1);
+            for (const char* name : {"LANGUAGE", "LC_ALL", "LC_MESSAGES"}) ::unsetenv(name);
+            if (std::filesystem::exists(file)) ::_exit(1);
+            app::SettingsRecord& record = app::GetSettings();
+            if (record.Locale != u"Deutsch" || !std::filesystem::exists(file)) ::_exit(2);
+            if (&record != &app::GetSettings()) ::_exit(3);
+            app::LoadSettings();
+            record.eml_format = 2;
+            ::_exit(app::SaveSettings() ? 0 : 4);
+        },
+        ::testing::ExitedWithCode(0), "");
+    const std::string text = test_support::ReadFile(file);
+    EXPECT_NE(text.find("\n\"eml_format\"=dword:00000002\n"), std::string::npos) << text;
+    EXPECT_NE(text.find("\n\"Locale\"=\"Deutsch\"\n"), std::string::npos) << text;
+    EXPECT_NE(text.find("\n\"path\"=\"/"), std::string::npos) << text;
 }
 
 }  // namespace
