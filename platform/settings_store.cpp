@@ -14,7 +14,7 @@ SettingValue SettingValue::String(std::u16string_view text) {
 }
 
 SettingValue SettingValue::TextBytes(std::string_view bytes) {
-    return {SettingType::Text, std::string(bytes)};
+    return {SettingType::Text, std::string(bytes), true};
 }
 
 SettingValue SettingValue::Dword(uint32_t number) {

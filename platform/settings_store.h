@@ -21,16 +21,22 @@ enum class SettingType : uint8_t { Text, Dword, Qword, Binary };
 struct SettingValue {
     SettingType type = SettingType::Binary;
     std::string bytes;
+    // A text value given as raw bytes keeps that form in the file, even where its bytes happen to
+    // spell a terminated string.
+    bool rawText = false;
 
     // A text with its terminator, as UTF-16LE bytes.
     static SettingValue String(std::u16string_view text);
-    // Text-typed raw bytes, which need not be a terminated string.
+    // Text-typed raw bytes, which need not be a terminated string (rawText).
     static SettingValue TextBytes(std::string_view bytes);
     static SettingValue Dword(uint32_t value);
     static SettingValue Qword(uint64_t value);
     static SettingValue Binary(std::string_view bytes);
 
-    bool operator==(const SettingValue&) const = default;
+    // Values are equal by type and bytes; the form in the file does not count.
+    bool operator==(const SettingValue& other) const {
+        return type == other.type && bytes == other.bytes;
+    }
 };
 
 using SettingValues = std::map<std::string, SettingValue, std::less<>>;

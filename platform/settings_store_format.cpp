@@ -206,7 +206,8 @@ std::string FormatSettingsFile(const SettingValues& values) {
         out.push_back('=');
         switch (value.type) {
             case SettingType::Text:
-                if (const auto clean = CleanStringText(value.bytes)) {
+                if (const auto clean =
+                        value.rawText ? std::nullopt : CleanStringText(value.bytes)) {
                     AppendQuoted(out, *clean);
                 } else {
                     out += "hex(1):";

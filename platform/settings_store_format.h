@@ -3,7 +3,7 @@
 // The text form of the settings file: a first line "POSTREL SETTINGS 1", then one value a line,
 // in UTF-8:
 //   "name"="text"                  a text value whose bytes are a clean terminated string
-//   "name"=hex(1):03,00,41,00      any other text-typed value
+//   "name"=hex(1):03,00,41,00      any other text-typed value, and one given as raw bytes
 //   "name"=dword:0000000a          a 32-bit number
 //   "name"=qword:000000000000000a  a 64-bit number
 //   "name"=hex:01,ff               binary bytes

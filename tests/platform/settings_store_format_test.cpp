@@ -32,6 +32,8 @@ TEST(SettingsStoreFormat, EachValueFormWritesItsLineAndReadsBack) {
         {"empty", SettingValue::String(u""), R"("empty"="")"},
         {"colorTheme", SettingValue::TextBytes(std::string("\x03\x00\x41\x00", 4)),
          R"("colorTheme"=hex(1):03,00,41,00)"},
+        {"darkTheme", SettingValue::TextBytes(std::string("\x00\x01\x00\x00", 4)),
+         R"("darkTheme"=hex(1):00,01,00,00)"},
         {"lineBreak", SettingValue::String(u"a\nb"),
          R"("lineBreak"=hex(1):61,00,0a,00,62,00,00,00)"},
         {"unterminated", SettingValue::TextBytes("A"), R"("unterminated"=hex(1):41)"},
