@@ -5,6 +5,7 @@
 #include "app/settings/program_settings.h"
 #include "app/settings/settings_load_save.h"
 #include "platform/settings_store.h"
+#include "platform/settings_store_file.h"
 #include "tests/test_support.h"
 
 namespace {
@@ -107,6 +108,20 @@ TEST(SettingsRecord, FirstRunGuessesOnceAndKeepsTheDefaults) {
     // The first save stores the guess as the language.
     ASSERT_TRUE(app::SaveSettings(record, store, "/usr/bin/postrel"));
     EXPECT_EQ(store.saved().at("Locale"), platform::SettingValue::String(u"Deutsch"));
+}
+
+TEST(SettingsRecord, FirstRunWithoutASettingsFile) {
+    test_support::TempFolder tmp;
+    const std::filesystem::path file = tmp / "corvalent" / "PostrelKey.reg";
+    platform::FileSettingsStore store(file);
+    app::SettingsRecord record = app::MakeSettingsRecord(store, {7, 7, "DE"});
+    EXPECT_EQ(test_support::ReadFile(file), "POSTREL SETTINGS 1\n");
+    app::LoadSettings(record, store, {12, 12, "FR"});  // a second guess would give Français
+    EXPECT_EQ(record.Locale, u"Deutsch");
+    EXPECT_EQ(record.darkToobar, 1);
+    EXPECT_EQ(record.themeName, u"CorvalentNew");
+    EXPECT_EQ(record.partnerId, -1);
+    EXPECT_EQ(test_support::ReadFile(file), "POSTREL SETTINGS 1\n");
 }
 
 TEST(SettingsRecord, ConstructionEmptiesTheInstallerLanguageTheGuessRead) {
