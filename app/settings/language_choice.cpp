@@ -1,5 +1,6 @@
 #include "app/settings/language_choice.h"
 
+#include <algorithm>
 #include <array>
 #include <utility>
 
@@ -120,10 +121,9 @@ std::u16string LocalizeSiteUrl(std::u16string_view link, std::u16string_view dis
     std::u16string result(link.substr(0, hostEnd - oldEnding.size()));
     result += newEnding;
     result += link.substr(hostEnd, authorityEnd - hostEnd);  // the port, if any
+    // The language's folder goes before the path: "/es" + "/page", "/es" + "?q", or "/es" alone.
     result += folder;
-    std::u16string_view rest = link.substr(authorityEnd);
-    // "/es" before "/page" gives "/es/page"; before "?q" or nothing it stands alone.
-    result += rest;
+    result += link.substr(authorityEnd);
     return result;
 }
 

@@ -1,5 +1,6 @@
 #include "app/settings/locale_facts.h"
 
+#include <algorithm>
 #include <array>
 #include <utility>
 
