@@ -27,10 +27,12 @@ volatile uintptr_t nowhere = 0;
 
 __attribute__((noipa)) void CrashByNullWrite() { *reinterpret_cast<volatile int*>(nowhere) = 1; }
 
+volatile bool deeper = true;
+
 __attribute__((noipa)) int RecurseForEver(int depth) {
     volatile char frame[512];
     frame[0] = static_cast<char>(depth);
-    return RecurseForEver(depth + 1) + frame[0];
+    return deeper ? RecurseForEver(depth + 1) + frame[0] : 0;
 }
 
 void HoldLogLockThenCrash() {
