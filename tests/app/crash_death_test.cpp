@@ -64,13 +64,24 @@ protected:
 
 TEST_F(CrashDeathTest, EachHookWritesOneLineAndOneDump) {
     ::testing::KilledBySignal bySegv(SIGSEGV);
+    ::testing::KilledBySignal byBus(SIGBUS);
     const DeathCase cases[] = {
         {"null write", &CrashByNullWrite, &bySegv,
          "code=0x0000000B at=test_app\\+0x[0-9a-f]+ dump=yes"},
         {"stack overflow", [] { RecurseForEver(0); }, &bySegv,
          "code=0x0000000B at=test_app\\+0x[0-9a-f]+ dump=yes"},
+        {"stack overflow on a worker thread",
+         [] {
+             std::thread([] {
+                 ThreadPrologue();
+                 RecurseForEver(0);
+             }).join();
+         },
+         &bySegv, "code=0x0000000B at=test_app\\+0x[0-9a-f]+ dump=yes"},
         {"log lock held elsewhere", &HoldLogLockThenCrash, &bySegv,
          "code=0x0000000B at=test_app\\+0x[0-9a-f]+ dump=yes"},
+        // Sent rather than raised by a fault: it must still end the process once handled.
+        {"sent SIGBUS", [] { ::raise(SIGBUS); }, &byBus, "code=0x00000007 at=[^ ]+ dump=yes"},
         {"abort", [] { std::abort(); }, nullptr, "kind=abort"},
         {"exception escaping a thread",
          [] { std::thread([] { throw std::runtime_error("escaped"); }).join(); }, nullptr,
