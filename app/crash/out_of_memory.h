@@ -1,0 +1,4 @@
+#pragma once
+
+// From now on a failed allocation of the global operator new writes its "kind=oom" line.
+void ArmOutOfMemoryLog();

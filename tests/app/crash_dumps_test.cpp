@@ -1,0 +1,94 @@
+#include <dlfcn.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <cstdlib>
+#include <string>
+
+#include "app/crash/crash_dumps.h"
+#include "app/crash/crash_handlers.h"
+#include "tests/app/log_fixture.h"
+
+namespace {
+
+using CrashDumpsTest = LogFolderTest;
+
+void SetModified(const std::filesystem::path& path, int secondsAgo) {
+    std::filesystem::last_write_time(
+        path, std::filesystem::file_time_type::clock::now() - std::chrono::seconds(secondsAgo));
+}
+
+TEST_F(CrashDumpsTest, ListsOnlyOwnRegularFilesOfTheExactNameNewestFirst) {
+    ASSERT_EQ(GetLogFolder(), Folder());
+    EXPECT_FALSE(HasCrashDump());
+    EXPECT_TRUE(ListCrashDumps().empty());
+
+    const auto older = Folder() / "crash-20270105-140309.dmp";
+    const auto newer = Folder() / "crash-20270106-000000.dmp";
+    test_support::WriteFile(older, "MDMP older");
+    test_support::WriteFile(newer, "MDMP newer");
+    SetModified(older, 100);
+    SetModified(newer, 10);
+
+    const char* others[] = {"crash-20270105-140309.dmp.part", "crash-2027010-1403099.dmp",
+                            "crash-20270105-14030.dmp",       "Crash-20270105-140309.dmp",
+                            "crash-20270105-140309.dmp.bak",  "crash-2027o105-140309.dmp",
+                            "xcrash-20270105-140309.dmp",     "crash-20270105_140309.dmp"};
+    for (const char* name : others) test_support::WriteFile(Folder() / name, "not a dump");
+    std::filesystem::create_directory(Folder() / "crash-20270107-000000.dmp");
+    std::filesystem::create_symlink(older, Folder() / "crash-20270108-000000.dmp");
+    const auto foreign = Folder() / "crash-20270109-000000.dmp";
+    const bool canChown = ::geteuid() == 0;
+    if (canChown) {
+        test_support::WriteFile(foreign, "someone else's");
+        ASSERT_EQ(::chown(foreign.c_str(), 65534, 65534), 0);
+    }
+
+    EXPECT_EQ(ListCrashDumps(), (std::vector<std::filesystem::path>{newer, older}));
+    EXPECT_EQ(GetNewestCrashDump(), newer);
+    EXPECT_TRUE(HasCrashDump());
+
+    DeleteCrashDumps();
+    EXPECT_FALSE(HasCrashDump());
+    EXPECT_FALSE(std::filesystem::exists(older));
+    EXPECT_FALSE(std::filesystem::exists(Folder() / "crash-20270105-140309.dmp.part"));
+    for (const char* name : others) {
+        if (std::string(name).ends_with(".part")) continue;
+        EXPECT_TRUE(std::filesystem::exists(Folder() / name)) << name;
+    }
+    EXPECT_TRUE(std::filesystem::is_directory(Folder() / "crash-20270107-000000.dmp"));
+    EXPECT_TRUE(std::filesystem::is_symlink(Folder() / "crash-20270108-000000.dmp"));
+    if (canChown) {
+        EXPECT_TRUE(std::filesystem::exists(foreign));
+    }
+}
+
+TEST(CrashDumpName, ComesFromTheLocalTime) {
+    char buffer[64];
+    platform::FixedText name(buffer, sizeof buffer);
+    AppendCrashDumpName(platform::CivilFromUnixSeconds(1799157789), name);  // 2027-01-05 14:03:09
+    EXPECT_STREQ(name.data(), "crash-20270105-140309.dmp");
+    EXPECT_TRUE(IsCrashDumpName(name.data()));
+
+    const platform::CivilTime leap = platform::CivilFromUnixSeconds(951782400);  // 2000-02-29
+    EXPECT_EQ(leap.year, 2000);
+    EXPECT_EQ(leap.month, 2);
+    EXPECT_EQ(leap.day, 29);
+}
+
+__attribute__((noipa)) int KnownFunction(int x) { return x + 1; }
+
+TEST(CrashCodeAddress, NamesTheModuleAndOffset) {
+    Dl_info info;
+    void* address = reinterpret_cast<void*>(&KnownFunction);
+    ASSERT_NE(::dladdr(address, &info), 0);
+    char expected[64];
+    std::snprintf(expected, sizeof expected, "test_app+0x%llx",
+                  static_cast<unsigned long long>(reinterpret_cast<uintptr_t>(address) -
+                                                  reinterpret_cast<uintptr_t>(info.dli_fbase)));
+    EXPECT_EQ(DescribeCodeAddress(address), expected);
+    EXPECT_EQ(DescribeCodeAddress(reinterpret_cast<void*>(0x1A2B)), "0x0000000000001A2B");
+}
+
+}  // namespace

@@ -1,0 +1,126 @@
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <string>
+
+#include "app/log/app_log.h"
+#include "app/log/engine_log_sink.h"
+#include "app/log/log_line.h"
+#include "mail/engine/engine_log.h"
+#include "tests/app/log_fixture.h"
+
+namespace {
+
+constexpr const char* kPrefix = "2026-03-02 09:05:03 | converter 1.7 | ";
+
+using LogFileTest = LogFolderTest;
+
+TEST_F(LogFileTest, WritesTheExactLineIntoAPrivateStateFolder) {
+    LogEvent("app.start", "lang=%s cmdline=%d", "-", 0);
+    WriteLogLine(nullptr, "no tag");
+    WriteLogLine("ui.probe", nullptr);
+    WriteLogLine("multi", "first\r\nsecond\tthird");
+    LogEvent("never", nullptr);
+
+    EXPECT_EQ(GetLogFilePath(), LogPath());
+    EXPECT_EQ(GetLogFolder(), Folder());
+    EXPECT_EQ(LogText(), std::string(kPrefix) + "app.start | lang=- cmdline=0\n" + kPrefix +
+                             " | no tag\n" + kPrefix + "ui.probe | \n" + kPrefix +
+                             "multi | first  second third\n");
+
+    struct stat folder, file;
+    ASSERT_EQ(::stat(Folder().c_str(), &folder), 0);
+    ASSERT_EQ(::stat(LogPath().c_str(), &file), 0);
+    EXPECT_EQ(folder.st_mode & 0777, 0700u);
+    EXPECT_EQ(file.st_mode & 0777, 0600u);
+}
+
+TEST_F(LogFileTest, DefaultsToLocalStateBelowHome) {
+    test_support::ScopedEnvironment noState("XDG_STATE_HOME", "relative/ignored");
+    test_support::ScopedEnvironment home("HOME", temp_.path().string());
+    ResetLogFilePathForTesting();
+    WriteLogLine("t", "x");
+    const auto expected = temp_.path() / ".local" / "state" / "corvalent" / "corvalent.log";
+    EXPECT_EQ(GetLogFilePath(), expected);
+    EXPECT_EQ(test_support::ReadFile(expected), std::string(kPrefix) + "t | x\n");
+}
+
+TEST_F(LogFileTest, EngineDiagnosticsArriveThroughTheSink) {
+    ConnectEngineLogToAppLog();
+    mail::EngineLog("mailvane: merge start: %d part(s)", 2);
+    SetEngineLogSink(nullptr);
+    EXPECT_EQ(LogText(), std::string(kPrefix) + "mailvane | mailvane: merge start: 2 part(s)\n");
+}
+
+TEST_F(LogFileTest, RotatesOnlyAboveTheLimit) {
+    WriteLogLine("t", "make folder");
+    // Exactly at the limit: the line is appended.
+    test_support::WriteFile(LogPath(), std::string(kLogRotationBytes, 'x'));
+    WriteLogLine("t", "appended");
+    EXPECT_EQ(std::filesystem::file_size(LogPath()),
+              kLogRotationBytes + std::string(kPrefix).size() + 13);
+    EXPECT_FALSE(std::filesystem::exists(LogPath().string() + ".1"));
+
+    // One byte above: moved to .1, replacing an older generation; the line starts a fresh log.
+    test_support::WriteFile(LogPath(), std::string(kLogRotationBytes + 1, 'y'));
+    test_support::WriteFile(LogPath().string() + ".1", "old generation");
+    WriteLogLine("t", "fresh");
+    EXPECT_EQ(LogText(), std::string(kPrefix) + "t | fresh\n");
+    EXPECT_EQ(test_support::ReadFile(LogPath().string() + ".1"),
+              std::string(kLogRotationBytes + 1, 'y'));
+}
+
+TEST_F(LogFileTest, CutsLongDetailsAtWholeCharacters) {
+    struct Case {
+        std::string details;
+        std::string kept;
+    } cases[] = {
+        {std::string(1500, 'a'), std::string(1023, 'a')},
+        // Two-byte characters are one unit each.
+        {[] {
+             std::string s;
+             for (int i = 0; i < 1500; ++i) s += "\xC3\xA9";
+             return s;
+         }(),
+         [] {
+             std::string s;
+             for (int i = 0; i < 1023; ++i) s += "\xC3\xA9";
+             return s;
+         }()},
+        // A character outside the BMP at units 1022-1023 would be split: it goes whole.
+        {std::string(1022, 'b') + "\xF0\x9F\x98\x80" + std::string(400, 'c'),
+         std::string(1022, 'b')},
+        {std::string(1021, 'b') + "\xF0\x9F\x98\x80" + std::string(400, 'c'),
+         std::string(1021, 'b') + "\xF0\x9F\x98\x80"},
+    };
+    for (const Case& c : cases) {
+        std::filesystem::remove(LogPath());
+        LogEvent("cut", "%s", c.details.c_str());
+        EXPECT_EQ(LogText(), std::string(kPrefix) + "cut | " + c.kept + "\n");
+    }
+}
+
+TEST_F(LogFileTest, DoesNotFollowASymlinkedLog) {
+    WriteLogLine("t", "make folder");
+    std::filesystem::remove(LogPath());
+    const auto target = temp_.path() / "target.txt";
+    test_support::WriteFile(target, "untouched");
+    std::filesystem::create_symlink(target, LogPath());
+    WriteLogLine("t", "must not arrive");
+    EXPECT_EQ(test_support::ReadFile(target), "untouched");
+    EXPECT_TRUE(std::filesystem::is_symlink(LogPath()));
+}
+
+TEST(LogProductName, IsTheProgramFileWithoutExtension) {
+    const std::pair<const char*, const char*> cases[] = {
+        {"/usr/bin/converter", "converter"},
+        {"/opt/x/converter.exe", "converter"},
+        {"a.b.c", "a.b"},
+        {"/opt/.hidden", ".hidden"},
+        {"", ""},
+    };
+    for (const auto& [file, name] : cases) EXPECT_EQ(ProductNameFromProgramFile(file), name);
+    EXPECT_STREQ(GetAppVersionText(), "1.7");
+}
+
+}  // namespace
