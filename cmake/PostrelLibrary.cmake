@@ -1,8 +1,13 @@
 # Helpers shared by the folder CMake files.
 
-# A static library made of every .cpp below the calling folder.
+# A static library made of every .cpp below the calling folder, less the subfolders named after
+# EXCLUDE (those are libraries of their own).
 function(postrel_static_library name)
+  cmake_parse_arguments(PARSE_ARGV 1 arg "" "" "EXCLUDE")
   file(GLOB_RECURSE sources CONFIGURE_DEPENDS "${CMAKE_CURRENT_SOURCE_DIR}/*.cpp")
+  foreach(sub IN LISTS arg_EXCLUDE)
+    list(FILTER sources EXCLUDE REGEX "^${CMAKE_CURRENT_SOURCE_DIR}/${sub}/")
+  endforeach()
   add_library(${name} STATIC ${sources})
   target_include_directories(${name} PUBLIC "${PROJECT_SOURCE_DIR}")
   target_compile_options(${name} PRIVATE ${POSTREL_WARNINGS})

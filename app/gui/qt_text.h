@@ -1,0 +1,14 @@
+#pragma once
+
+#include <QString>
+
+#include <string>
+#include <string_view>
+
+// Conversions at the widget edge: the program's texts are UTF-16 (looked-up texts) or UTF-8.
+QString ToQString(const std::u16string& text);
+QString Utf8ToQString(std::string_view text);
+std::u16string ToU16String(const QString& text);
+
+// The looked-up text of a key, ready for a widget.
+QString UiText(std::string_view key);
