@@ -1,5 +1,5 @@
 // Picture::Encode and the mapping of the encoder settings onto the image library's options.
-//   JPEG quality: 0 to 100 (values outside are clamped).
+//   JPEG quality: 0 to 100 (values outside are clamped), for JPEG 2000 as well.
 //   TIFF compression: 0 automatic (LZW), else a TIFF compression code: 1 none, 2 and 32773
 //     run-length (PackBits), 3 fax group 3, 4 fax group 4, 5 LZW, 7 JPEG, 8 and 32946 deflate;
 //     other codes write uncompressed.
@@ -91,7 +91,7 @@ void ApplyEncoderSettings(Magick::Image& image, int type, const EncoderSettings&
 }  // namespace
 
 bool Picture::Encode(int type, const EncoderSettings& settings, std::string& bytes,
-                     std::string& error) {
+                     std::string& error) const {
     if (!CanWritePictureType(type)) {
         error = kUnsupportedPictureType;
         return false;

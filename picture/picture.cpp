@@ -41,7 +41,9 @@ bool Picture::Load(std::string_view bytes, int type, std::string& error) {
     bool ok = RunMagickStep("cannot decode the picture", error, [&] {
         loaded.subImage(0);
         loaded.subRange(1);
-        loaded.read(Magick::Blob(bytes.data(), bytes.size()), CoderNameForPictureType(type));
+        // Set the coder first: read(blob, magick) of Magick++ 6 still guesses from the bytes.
+        loaded.magick(CoderNameForPictureType(type));
+        loaded.read(Magick::Blob(bytes.data(), bytes.size()));
     });
     if (!ok) return false;
     if (!loaded.isValid() || loaded.columns() == 0 || loaded.rows() == 0) {
@@ -97,8 +99,15 @@ int Picture::ExifOrientation() const {
 }
 
 Rgb Picture::PixelAt(int x, int y) const {
-    Magick::ColorRGB colour = image_.pixelColor(x, y);
-    return Rgb{ToByte(colour.red()), ToByte(colour.green()), ToByte(colour.blue())};
+    // Read through the pixel cache: Magick++'s pixelColor gives a wrong colour for palette
+    // pictures.
+    MagickCore::PixelPacket pixel{};
+    MagickCore::ExceptionInfo* exception = MagickCore::AcquireExceptionInfo();
+    MagickCore::GetOneVirtualPixel(image_.constImage(), x, y, &pixel, exception);
+    MagickCore::DestroyExceptionInfo(exception);
+    constexpr double kRange = std::numeric_limits<MagickCore::Quantum>::max();
+    return Rgb{ToByte(pixel.red / kRange), ToByte(pixel.green / kRange),
+               ToByte(pixel.blue / kRange)};
 }
 
 bool Picture::Resample(int width, int height, int method, std::string& error) {

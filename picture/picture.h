@@ -51,7 +51,8 @@ public:
     // Reads the file's bytes (a regular file only) and decodes them as the type.
     bool LoadFile(const std::filesystem::path& path, int type, std::string& error);
     // Encodes the picture as the type with the settings.
-    bool Encode(int type, const EncoderSettings& settings, std::string& bytes, std::string& error);
+    bool Encode(int type, const EncoderSettings& settings, std::string& bytes,
+                std::string& error) const;
 
     int Width() const;
     int Height() const;
