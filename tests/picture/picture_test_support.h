@@ -74,13 +74,4 @@ inline bool WritePicture(const picture::Picture& source, int type,
            platform::WriteWholeFile(path, bytes);
 }
 
-// The format the image library finds in the file's bytes by itself ("PNG", "BMP3", ...).
-inline std::string DetectedFormat(const std::filesystem::path& path) {
-    std::string bytes;
-    if (!platform::ReadWholeFile(path, bytes)) return {};
-    Magick::Image probe;
-    probe.ping(Magick::Blob(bytes.data(), bytes.size()));
-    return probe.magick();
-}
-
 }  // namespace picture_test
