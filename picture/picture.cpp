@@ -19,6 +19,12 @@ Magick::ColorRGB ToColour(Rgb colour) {
     return Magick::ColorRGB(colour.red / 255.0, colour.green / 255.0, colour.blue / 255.0);
 }
 
+// One type, two coders: a JNG file goes by the MNG type number.
+const char* CoderName(int type, std::string_view bytes) {
+    if (type == kPictureMng && bytes.substr(0, 4) == "\x8BJNG") return "JNG";
+    return CoderNameForPictureType(type);
+}
+
 uint8_t ToByte(double unit) {
     return static_cast<uint8_t>(std::clamp(std::lround(unit * 255.0), 0L, 255L));
 }
@@ -42,7 +48,7 @@ bool Picture::Load(std::string_view bytes, int type, std::string& error) {
         loaded.subImage(0);
         loaded.subRange(1);
         // Set the coder first: read(blob, magick) of Magick++ 6 still guesses from the bytes.
-        loaded.magick(CoderNameForPictureType(type));
+        loaded.magick(CoderName(type, bytes));
         loaded.read(Magick::Blob(bytes.data(), bytes.size()));
     });
     if (!ok) return false;

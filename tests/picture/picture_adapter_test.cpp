@@ -54,6 +54,19 @@ TEST(PictureAdapter, WritesAndReadsBackEveryWrittenType) {
     }
 }
 
+TEST(PictureAdapter, ReadsJngFilesAsTheMngType) {
+    Magick::Image jng = Quarters(16, 16).image();
+    Magick::Blob blob;
+    jng.magick("JNG");
+    jng.write(&blob);
+    Picture picture;
+    std::string error;
+    ASSERT_TRUE(picture.Load(std::string(static_cast<const char*>(blob.data()), blob.length()),
+                             kPictureMng, error))
+        << error;
+    EXPECT_EQ(picture.Width(), 16);
+}
+
 TEST(PictureAdapter, DecodesOnlyAsTheTypeItIsGiven) {
     const std::string png = Encoded(Quarters(8, 8), kPicturePng);
     Picture picture;
@@ -81,11 +94,20 @@ TEST(PictureAdapter, DecodesOnlyAsTheTypeItIsGiven) {
 }
 
 TEST(PictureAdapter, RefusesPicturesBeyondTheSizeLimits) {
-    // A header that claims 100000 x 100000 pixels, with hardly any data behind it.
-    const std::string pnm = "P6\n100000 100000\n255\n" + std::string(64, '\x7f');
+    // Whole pictures of few pixels: only the side limit of 16384 pixels tells them apart.
+    const auto strip = [](int width) {
+        return "P6\n" + std::to_string(width) + " 2\n255\n" +
+               std::string(static_cast<size_t>(width) * 2 * 3, '\x7f');
+    };
     Picture picture;
     std::string error;
-    EXPECT_FALSE(picture.Load(pnm, kPicturePnm, error));
+    EXPECT_TRUE(picture.Load(strip(16000), kPicturePnm, error)) << error;
+    EXPECT_FALSE(picture.Load(strip(20000), kPicturePnm, error));
+    EXPECT_FALSE(error.empty());
+    // A header that claims 100000 x 100000 pixels, with hardly any data behind it.
+    error.clear();
+    EXPECT_FALSE(
+        picture.Load("P6\n100000 100000\n255\n" + std::string(64, '\x7f'), kPicturePnm, error));
     EXPECT_FALSE(error.empty());
 }
 
