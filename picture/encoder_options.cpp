@@ -96,11 +96,16 @@ bool Picture::Encode(int type, const EncoderSettings& settings, std::string& byt
         error = kUnsupportedPictureType;
         return false;
     }
+    const char* coder = CoderNameForPictureType(type);
+    if (!detail::CoderEncodes(coder)) {
+        error = std::string("cannot encode the picture: no ") + coder + " encoder";
+        return false;
+    }
     Magick::Image output = image_;
     Magick::Blob blob;
     bool ok = detail::RunMagickStep("cannot encode the picture", error, [&] {
         ApplyEncoderSettings(output, type, settings);
-        output.magick(CoderNameForPictureType(type));
+        output.magick(coder);
         output.write(&blob);
     });
     if (!ok) return false;

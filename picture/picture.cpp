@@ -42,13 +42,18 @@ bool Picture::Load(std::string_view bytes, int type, std::string& error) {
         error = "the picture file is empty";
         return false;
     }
-    Magick::Image loaded;
     // The coder is named, never guessed from the bytes or from a file name.
+    const char* coder = CoderName(type, bytes);
+    if (!detail::CoderDecodes(coder)) {
+        error = std::string("cannot decode the picture: no ") + coder + " decoder";
+        return false;
+    }
+    Magick::Image loaded;
     bool ok = RunMagickStep("cannot decode the picture", error, [&] {
         loaded.subImage(0);
         loaded.subRange(1);
         // Set the coder first: read(blob, magick) of Magick++ 6 still guesses from the bytes.
-        loaded.magick(CoderName(type, bytes));
+        loaded.magick(coder);
         loaded.read(Magick::Blob(bytes.data(), bytes.size()));
     });
     if (!ok) return false;

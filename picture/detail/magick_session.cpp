@@ -30,6 +30,24 @@ void EnsureMagickStarted() {
     });
 }
 
+bool CoderDecodes(const char* name) {
+    EnsureMagickStarted();
+    try {
+        return Magick::CoderInfo(name).isReadable();
+    } catch (const std::exception&) {
+        return false;
+    }
+}
+
+bool CoderEncodes(const char* name) {
+    EnsureMagickStarted();
+    try {
+        return Magick::CoderInfo(name).isWritable();
+    } catch (const std::exception&) {
+        return false;
+    }
+}
+
 std::string OneLine(const char* text) {
     std::string line = text != nullptr ? text : "";
     for (char& c : line) {

@@ -14,6 +14,12 @@ void EnsureMagickStarted();
 // Logs a warning of the image library; warnings never stop an operation.
 void LogMagickWarning(const Magick::Warning& warning);
 
+// Whether the image library has a coder of the name that decodes (or encodes). A coder must be
+// checked before it is named: naming an unknown one only warns, and the library would then guess
+// the format from the bytes.
+bool CoderDecodes(const char* name);
+bool CoderEncodes(const char* name);
+
 // One line of text from an exception's message (control characters become blanks).
 std::string OneLine(const char* text);
 
