@@ -64,6 +64,8 @@ OutputTarget MakeCommandLineOutputPath(const std::filesystem::path& input,
                                        std::string_view formatValue) {
     OutputTarget target;
     std::string path = UnquoteOption(outValue);
+    // An empty folder would put the output at the root of the file system.
+    if (path.empty()) target.error = "no output folder given";
     if (path.empty() || path.back() != '/') path += '/';
     path += input.filename().stem().string();
     const std::string suffix = UnquoteOption(suffixValue);
@@ -76,9 +78,9 @@ OutputTarget MakeCommandLineOutputPath(const std::filesystem::path& input,
         const bool plain = format.find_first_of("./") == std::string::npos;
         const int type = plain ? PictureFormatFromExtension(format) : kPictureUnknown;
         if (type == kPictureUnknown) {
-            target.error = "unknown output format " + format;
+            if (target.error.empty()) target.error = "unknown output format " + format;
         } else if (!CanWritePictureType(type)) {
-            target.error = kUnsupportedPictureType;
+            if (target.error.empty()) target.error = kUnsupportedPictureType;
         } else {
             extension = "." + format.substr(0, 3);
             if (PictureFormatFromExtension(extension.substr(1)) != type) extension = "." + format;

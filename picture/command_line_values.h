@@ -4,7 +4,7 @@
 #include <string>
 #include <string_view>
 
-#include "picture/picture.h"
+#include "picture/picture_types.h"
 
 // Reading the command-line converter's option values. Values come as the command line gives
 // them: a quoted value keeps its quotes.
@@ -26,7 +26,8 @@ Rgb CanvasColourFromOption(std::string_view value);
 // suffix when one is given, and the extension. With a "-outformat" value naming a type that is
 // written here, the extension is "." and its first three characters ("jpeg" gives ".jpe",
 // "tiff" ".tif"), or the whole value where three characters would name another type ("wbmp");
-// otherwise the input's extension stays and error says why the run cannot write it. The type is
+// otherwise the input's extension stays and error says why the run cannot write it, as it does
+// for an empty folder. The type is
 // what the output's extension names. Nothing is ever cut off.
 struct OutputTarget {
     std::filesystem::path path;

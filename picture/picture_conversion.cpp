@@ -4,6 +4,7 @@
 
 #include "app/settings/settings_record.h"
 #include "picture/detail/output_file.h"
+#include "picture/picture.h"
 #include "picture/picture_format.h"
 #include "picture/picture_settings.h"
 

@@ -5,7 +5,7 @@
 
 #include "picture/command_line_values.h"
 #include "picture/conversion_geometry.h"
-#include "picture/picture.h"
+#include "picture/picture_types.h"
 
 namespace app {
 struct SettingsRecord;

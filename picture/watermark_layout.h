@@ -2,7 +2,7 @@
 
 #include <cstdint>
 
-#include "picture/picture.h"
+#include "picture/picture_types.h"
 
 // Arithmetic of the picture settings that needs no picture: turns, colours and where the
 // watermarks go.

@@ -43,6 +43,7 @@ TEST(MakeCommandLineOutputPath, FollowsTheTableOfCases) {
         {"/in/shot.cr2", "/res", "", "png", "/res/shot.png", kPicturePng, ""},
         {"/in/dir.d/notes", "/res", "", "", "/res/notes", kPictureUnknown,
          "unsupported picture type"},
+        {"/in/photo.jpg", "\"\"", "", "png", "/photo.png", kPicturePng, "no output folder given"},
         // Names pass through as they are, whatever they hold.
         {"/in/|touch x.png", "/res", "", "", "/res/|touch x.png", kPicturePng, ""},
     };
