@@ -252,6 +252,7 @@ bool Picture::ScaleOpacity(int alpha, std::string& error) {
         // Opacity is stored inverted (0 = opaque): scale the alpha, keeping a logo's own
         // transparent parts transparent.
         if (!image_.matte()) image_.matte(true);
+        image_.classType(MagickCore::DirectClass);
         image_.modifyImage();
         const double factor = alpha / 255.0;
         constexpr double kRange = std::numeric_limits<MagickCore::Quantum>::max();

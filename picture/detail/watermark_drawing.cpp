@@ -76,6 +76,7 @@ bool DrawTextWatermark(Picture& picture, const app::WatermarkSpec& spec, double 
         }
     });
     if (!ok) return false;
+    // The block is as wide as its widest line and as high as its lines at the font's spacing.
     const int blockWidth =
         static_cast<int>(std::ceil(*std::max_element(widths.begin(), widths.end())));
     const int lineStep = static_cast<int>(std::ceil(lineHeight));
