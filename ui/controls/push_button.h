@@ -9,6 +9,8 @@
 #include <string>
 #include <string_view>
 
+#include "ui/controls/push_button_look.h"
+
 namespace ui {
 
 class CUiPushButton : public QPushButton {
