@@ -125,4 +125,14 @@ TEST(Icons, DrawingLeavesThePainterAsItWas) {
     EXPECT_EQ(QColor(image.pixel(20, 20)), QColor(Qt::white));
 }
 
+TEST(Icons, OutlinesAreNotFilled) {
+    QImage image(48, 48, QImage::Format_RGB32);
+    image.fill(Qt::white);
+    QPainter painter(&image);
+    DrawUiIcon(painter, 23, QPoint(0, 0), 48, Qt::black);  // four squares
+    painter.end();
+    EXPECT_LT(qGray(image.pixel(8, 15)), 100);                  // a square's left edge
+    EXPECT_EQ(QColor(image.pixel(15, 15)), QColor(Qt::white));  // its inside
+}
+
 }  // namespace
