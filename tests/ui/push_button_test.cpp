@@ -2,8 +2,10 @@
 
 #include <QApplication>
 #include <QDialog>
+#include <QHelpEvent>
 #include <QSignalSpy>
 #include <QTest>
+#include <QToolTip>
 
 #include "ui/controls/link_button.h"
 #include "ui/controls/push_button.h"
@@ -186,6 +188,21 @@ TEST_F(PushButtonTest, TooltipTextComesFromTheKeyWithoutAmpersands) {
     SetUiTextLookup({});
     EXPECT_EQ(button->CurrentTooltipText(), QStringLiteral("TIP_START"));
     EXPECT_TRUE(other->CurrentTooltipText().isEmpty());
+}
+
+TEST_F(PushButtonTest, TooltipIsFetchedWhenItShows) {
+    ASSERT_TRUE(ui_test::ShowActive(window));
+    SetUiTextLookup([](std::string_view) -> std::u16string { return u"&Convert all"; });
+    const QPoint local(5, 5);
+    QHelpEvent help(QEvent::ToolTip, local, button->mapToGlobal(local));
+    EXPECT_TRUE(QApplication::sendEvent(button, &help));
+    EXPECT_EQ(QToolTip::text(), QStringLiteral("Convert all"));
+    SetUiTextLookup([](std::string_view) -> std::u16string { return u"Alle &umwandeln"; });
+    QHelpEvent again(QEvent::ToolTip, local, button->mapToGlobal(local));
+    QApplication::sendEvent(button, &again);
+    EXPECT_EQ(QToolTip::text(), QStringLiteral("Alle umwandeln"));
+    SetUiTextLookup({});
+    QToolTip::hideText();
 }
 
 TEST_F(PushButtonTest, SizesFollowTheStyle) {
