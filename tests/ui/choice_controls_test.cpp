@@ -93,6 +93,20 @@ TEST_F(SegmentedTest, ProgrammaticChangesLeaveTheComboAlone) {
     EXPECT_EQ(changes->count(), 0);
 }
 
+TEST_F(SegmentedTest, MnemonicChoosesOnce) {
+    group->AddItem("&Other", "", 0);
+    ASSERT_TRUE(ui_test::ShowActive(page));
+    QTest::keyClick(&page, Qt::Key_O, Qt::AltModifier);
+    EXPECT_EQ(changes->count(), 0);  // tile 3 maps to no entry
+    group->Item(1)->setText("&HTML");
+    QTest::keyClick(&page, Qt::Key_H, Qt::AltModifier);
+    EXPECT_EQ(changes->count(), 1);
+    EXPECT_EQ(combo->currentIndex(), 2);
+    EXPECT_EQ(QApplication::focusWidget(), group->Item(1));
+    QTest::keyClick(&page, Qt::Key_H, Qt::AltModifier);
+    EXPECT_EQ(changes->count(), 1);
+}
+
 TEST_F(SegmentedTest, TabLandsOnTheSelectedTileAndArrowsChoose) {
     QWidget* before = new QCheckBox("before", &page);
     before->setGeometry(10, 80, 100, 20);

@@ -178,6 +178,20 @@ TEST_F(PushButtonTest, FocusRectangleOnlyWithKeyboardCues) {
     EXPECT_TRUE(dark);
 }
 
+TEST_F(PushButtonTest, FirstTabOrAltShowsTheCuesEverywhere) {
+    InstallKeyboardCueWatcher();
+    InstallKeyboardCueWatcher();
+    ASSERT_TRUE(ui_test::ShowActive(window));
+    button->setFocus(Qt::MouseFocusReason);
+    EXPECT_FALSE(KeyboardCuesShown());
+    QTest::keyClick(&window, Qt::Key_Shift);
+    EXPECT_FALSE(KeyboardCuesShown());
+    Paints();
+    QTest::keyClick(&window, Qt::Key_Alt);
+    EXPECT_TRUE(KeyboardCuesShown());
+    EXPECT_GE(Paints(), 1);
+}
+
 TEST_F(PushButtonTest, TooltipTextComesFromTheKeyWithoutAmpersands) {
     SetUiTextLookup([](std::string_view key) -> std::u16string {
         return key == "TIP_START" ? u"&Start the run" : u"?";

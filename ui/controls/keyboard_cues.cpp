@@ -1,6 +1,7 @@
 #include "ui/controls/keyboard_cues.h"
 
-#include <QGuiApplication>
+#include <QApplication>
+#include <QKeyEvent>
 #include <QStyle>
 #include <QWidget>
 
@@ -13,7 +14,31 @@ bool& CuesFlag() {
     return shown;
 }
 
+class KeyboardCueWatcher final : public QObject {
+public:
+    using QObject::QObject;
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (!CuesFlag() && event->type() == QEvent::KeyPress) {
+            const int key = static_cast<QKeyEvent*>(event)->key();
+            if (key == Qt::Key_Tab || key == Qt::Key_Backtab || key == Qt::Key_Alt) {
+                CuesFlag() = true;
+                for (QWidget* widget : QApplication::allWidgets()) widget->update();
+            }
+        }
+        return QObject::eventFilter(watched, event);
+    }
+};
+
 }  // namespace
+
+void InstallKeyboardCueWatcher() {
+    static KeyboardCueWatcher* watcher = nullptr;
+    if (watcher || !qApp) return;
+    watcher = new KeyboardCueWatcher(qApp);
+    qApp->installEventFilter(watcher);
+}
 
 bool KeyboardCuesShown() { return CuesFlag(); }
 

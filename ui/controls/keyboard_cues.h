@@ -11,6 +11,10 @@ namespace ui {
 bool KeyboardCuesShown();
 void SetKeyboardCuesShown(bool shown);
 
+// Watches the application's key presses: the first Tab, Backtab or Alt turns the cues on and
+// repaints every widget, as the system does for the program's users. Start-up calls it once.
+void InstallKeyboardCueWatcher();
+
 // Whether a focused widget draws its focus rectangle.
 bool ShowsFocusCue(const QWidget& widget);
 
