@@ -128,6 +128,8 @@ TEST_F(PushButtonTest, HoverRepaintsOnceAndChangesTheLook) {
     EXPECT_TRUE(button->Hot());
     EXPECT_EQ(Paints(), 1);
     Hover(*button, true);
+    QTest::mouseMove(button, QPoint(20, 10));
+    QTest::mouseMove(button, QPoint(30, 12));
     EXPECT_EQ(Paints(), 0);
     const QImage hot = Picture(*button);
     EXPECT_NE(idle, hot);

@@ -26,11 +26,14 @@ inline void Hover(QWidget& widget, bool inside) {
 
 inline QImage Picture(QWidget& widget) { return widget.grab().toImage(); }
 
-// A shown, active top-level window for focus and key tests.
+// A shown, active top-level window for focus and key tests. The offscreen pointer stays where an
+// earlier test left it, so every widget starts as if the pointer were elsewhere.
 inline bool ShowActive(QWidget& window) {
     window.show();
     window.activateWindow();
-    return QTest::qWaitForWindowActive(&window);
+    const bool active = QTest::qWaitForWindowActive(&window);
+    for (QWidget* child : window.findChildren<QWidget*>()) Hover(*child, false);
+    return active;
 }
 
 // Keyboard cues are process-wide: each test starts with them hidden.

@@ -3,7 +3,7 @@
 #include <QFontMetrics>
 #include <QPainter>
 
-#include "ui/controls/button_keys.h"
+#include "ui/controls/button_input.h"
 #include "ui/controls/control_id.h"
 #include "ui/controls/keyboard_cues.h"
 #include "ui/controls/own_control_measures.h"
@@ -99,6 +99,12 @@ void CUiAccentButton::keyPressEvent(QKeyEvent* event) {
 void CUiAccentButton::focusInEvent(QFocusEvent* event) {
     NoteFocusReason(event);
     QPushButton::focusInEvent(event);
+}
+
+bool CUiAccentButton::event(QEvent* event) {
+    const bool handled = QPushButton::event(event);
+    AfterPolish(*this, event);
+    return handled;
 }
 
 }  // namespace ui

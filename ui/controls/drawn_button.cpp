@@ -3,7 +3,7 @@
 #include <QKeyEvent>
 #include <QPainter>
 
-#include "ui/controls/button_keys.h"
+#include "ui/controls/button_input.h"
 #include "ui/controls/keyboard_cues.h"
 
 namespace ui {
@@ -48,6 +48,12 @@ void CUiDrawnButton::keyPressEvent(QKeyEvent* event) {
 void CUiDrawnButton::focusInEvent(QFocusEvent* event) {
     NoteFocusReason(event);
     QAbstractButton::focusInEvent(event);
+}
+
+bool CUiDrawnButton::event(QEvent* event) {
+    const bool handled = QAbstractButton::event(event);
+    AfterPolish(*this, event);
+    return handled;
 }
 
 }  // namespace ui

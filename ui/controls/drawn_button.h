@@ -21,6 +21,7 @@ public:
 protected:
     virtual void PaintButton(QPainter& painter, const QRect& rect) = 0;
 
+    bool event(QEvent* event) override;
     void paintEvent(QPaintEvent* event) override;
     void enterEvent(QEnterEvent* event) override;
     void leaveEvent(QEvent* event) override;

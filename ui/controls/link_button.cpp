@@ -4,7 +4,7 @@
 #include <QFontMetrics>
 #include <QPainter>
 
-#include "ui/controls/button_keys.h"
+#include "ui/controls/button_input.h"
 #include "ui/controls/control_id.h"
 #include "ui/controls/keyboard_cues.h"
 #include "ui/controls/own_control_measures.h"
@@ -107,6 +107,12 @@ void CUiLinkButton::UpdateCursor() {
         setCursor(Qt::PointingHandCursor);
     else
         unsetCursor();
+}
+
+bool CUiLinkButton::event(QEvent* event) {
+    const bool handled = QPushButton::event(event);
+    AfterPolish(*this, event);
+    return handled;
 }
 
 }  // namespace ui

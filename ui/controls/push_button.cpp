@@ -4,7 +4,7 @@
 #include <QPainter>
 #include <QToolTip>
 
-#include "ui/controls/button_keys.h"
+#include "ui/controls/button_input.h"
 #include "ui/controls/control_id.h"
 #include "ui/controls/keyboard_cues.h"
 #include "ui/controls/push_button_paint.h"
@@ -143,7 +143,9 @@ bool CUiPushButton::event(QEvent* event) {
         QToolTip::showText(static_cast<QHelpEvent*>(event)->globalPos(), tooltipText_, this);
         return true;
     }
-    return QPushButton::event(event);
+    const bool handled = QPushButton::event(event);
+    AfterPolish(*this, event);
+    return handled;
 }
 
 }  // namespace ui

@@ -1,6 +1,7 @@
-#include "ui/controls/button_keys.h"
+#include "ui/controls/button_input.h"
 
 #include <QAbstractButton>
+#include <QEvent>
 #include <QFocusEvent>
 #include <QKeyEvent>
 
@@ -22,6 +23,10 @@ void NoteFocusReason(const QFocusEvent* event) {
     if (reason == Qt::TabFocusReason || reason == Qt::BacktabFocusReason ||
         reason == Qt::ShortcutFocusReason)
         SetKeyboardCuesShown(true);
+}
+
+void AfterPolish(QWidget& widget, const QEvent* event) {
+    if (event->type() == QEvent::Polish) widget.setAttribute(Qt::WA_Hover, false);
 }
 
 }  // namespace ui

@@ -1,8 +1,12 @@
 #pragma once
 
+// Input handling shared by the own buttons.
+
 class QAbstractButton;
+class QEvent;
 class QFocusEvent;
 class QKeyEvent;
+class QWidget;
 
 namespace ui {
 
@@ -12,5 +16,9 @@ bool ClickOnEnter(QAbstractButton& button, QKeyEvent* event);
 
 // Moving the focus with the keyboard turns the keyboard cues on.
 void NoteFocusReason(const QFocusEvent* event);
+
+// The own buttons track the mouse themselves and repaint once on entering and once on leaving;
+// after the style has polished the widget, its own hover repaints are switched off again.
+void AfterPolish(QWidget& widget, const QEvent* event);
 
 }  // namespace ui
