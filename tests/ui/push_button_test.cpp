@@ -3,6 +3,7 @@
 #include <QApplication>
 #include <QDialog>
 #include <QHelpEvent>
+#include <QProxyStyle>
 #include <QSignalSpy>
 #include <QTest>
 #include <QToolTip>
@@ -178,6 +179,34 @@ TEST_F(PushButtonTest, FocusRectangleOnlyWithKeyboardCues) {
     bool dark = false;
     for (int x = 3; x < 20; ++x) dark |= qGray(keyboardFocus.pixel(x, 3)) < 60;
     EXPECT_TRUE(dark);
+}
+
+// A style that, like the program's home platform, hides mnemonic underlines until asked.
+class HiddenMnemonicsStyle final : public QProxyStyle {
+public:
+    HiddenMnemonicsStyle() : QProxyStyle(QStringLiteral("Fusion")) {}
+    int styleHint(StyleHint hint, const QStyleOption* option, const QWidget* widget,
+                  QStyleHintReturn* data) const override {
+        if (hint == SH_UnderlineShortcut) return 0;
+        return QProxyStyle::styleHint(hint, option, widget, data);
+    }
+};
+
+TEST_F(PushButtonTest, MnemonicUnderlineWaitsForTheKeyboardCues) {
+    HiddenMnemonicsStyle style;
+    button->setStyle(&style);
+    button->SetIcon(0);
+    ASSERT_TRUE(ui_test::ShowActive(window));
+    QTest::keyRelease(&window, Qt::Key_Alt);  // an earlier test may have left Alt down
+    EXPECT_FALSE(ShowsMnemonics(*button));
+    const QImage hidden = Picture(*button);
+    button->setText("Start");
+    EXPECT_EQ(Picture(*button), hidden);  // no underline drawn: the same as without "&"
+    button->setText("&Start");
+    SetKeyboardCuesShown(true);
+    EXPECT_TRUE(ShowsMnemonics(*button));
+    EXPECT_NE(Picture(*button), hidden);
+    button->setStyle(nullptr);
 }
 
 TEST_F(PushButtonTest, FirstTabOrAltShowsTheCuesEverywhere) {
