@@ -214,6 +214,19 @@ TEST_F(PictureSheetTest, WritesEveryStyleStateAndIcon) {
         SetHighContrastOverride(std::nullopt);
     }
 
+    // Captions too long for their buttons end with an ellipsis.
+    {
+        std::vector<std::pair<QString, QImage>> cells;
+        for (int style : {kPushNormal, kPushPrimary, kPushDark, kPushVerticalTile}) {
+            auto* button = new CUiPushButton(&host, 0, style, style == kPushDark ? 0 : 9);
+            button->setText("Convert every &message in the list");
+            button->setGeometry(10, 10, style == kPushVerticalTile ? 90 : 130,
+                                button->GetPreferredHeight());
+            cells.push_back({QStringLiteral("style %1").arg(style), Shot(button, Look::Normal)});
+        }
+        sheet.Row("long captions", cells);
+    }
+
     // A joined segment pair, each part selected in turn.
     {
         std::vector<std::pair<QString, QImage>> cells;

@@ -18,22 +18,16 @@ namespace {
 
 int MnemonicFlag(bool show) { return show ? Qt::TextShowMnemonic : Qt::TextHideMnemonic; }
 
-// One line, vertically centred, cut with an end ellipsis; the mnemonic "&" stays a marker.
+// One line, vertically centred, cut with an end ellipsis.
 void DrawCaptionLine(QPainter& painter, const QRect& rect, const QString& caption,
                      Qt::Alignment horizontal, bool showMnemonics) {
     if (rect.width() <= 0 || caption.isEmpty()) return;
-    const QFontMetrics metrics(painter.font());
-    const int flags = Qt::TextSingleLine | MnemonicFlag(showMnemonics);
-    QString shown = caption;
-    if (metrics.size(flags, caption).width() > rect.width()) {
-        // Elide the visible text; a cut caption loses its mnemonic marker.
-        QString plain = caption;
-        plain.replace(QLatin1String("&&"), QString(QChar(0x1))).remove(QLatin1Char('&'));
-        plain.replace(QChar(0x1), QLatin1Char('&'));
-        shown = metrics.elidedText(plain, Qt::ElideRight, rect.width());
-        shown.replace(QLatin1Char('&'), QLatin1String("&&"));
-    }
-    painter.drawText(rect, flags | horizontal | Qt::AlignVCenter, shown);
+    const QString shown =
+        QFontMetrics(painter.font())
+            .elidedText(caption, Qt::ElideRight, rect.width(), Qt::TextShowMnemonic);
+    painter.drawText(
+        rect, Qt::TextSingleLine | MnemonicFlag(showMnemonics) | horizontal | Qt::AlignVCenter,
+        shown);
 }
 
 int CaptionWidth(const QFont& font, const QString& caption) {
