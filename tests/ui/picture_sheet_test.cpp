@@ -214,6 +214,7 @@ TEST_F(PictureSheetTest, WritesEveryStyleStateAndIcon) {
         SetHighContrastOverride(std::nullopt);
     }
 
+    sheet.Title("More push buttons");
     // Captions too long for their buttons end with an ellipsis.
     {
         std::vector<std::pair<QString, QImage>> cells;
