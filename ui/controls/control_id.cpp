@@ -1,0 +1,14 @@
+#include "ui/controls/control_id.h"
+
+#include <QVariant>
+#include <QWidget>
+
+namespace ui {
+
+void SetControlId(QWidget* widget, int id) {
+    if (widget && id != 0) widget->setProperty("ctrlId", id);
+}
+
+int ControlId(const QWidget* widget) { return widget ? widget->property("ctrlId").toInt() : 0; }
+
+}  // namespace ui

@@ -1,0 +1,28 @@
+#include "ui/texts/ui_text.h"
+
+namespace ui {
+
+namespace {
+
+UiTextLookup& Lookup() {
+    static UiTextLookup lookup;
+    return lookup;
+}
+
+}  // namespace
+
+void SetUiTextLookup(UiTextLookup lookup) { Lookup() = std::move(lookup); }
+
+QString UiText(std::string_view key) {
+    if (!Lookup()) return QString::fromUtf8(key.data(), static_cast<qsizetype>(key.size()));
+    const std::u16string text = Lookup()(key);
+    return QString::fromUtf16(text.data(), static_cast<qsizetype>(text.size()));
+}
+
+QString WithoutAmpersands(const QString& text) {
+    QString result = text;
+    result.remove(QLatin1Char('&'));
+    return result;
+}
+
+}  // namespace ui
