@@ -9,7 +9,7 @@
 #include "mail/attachments/attachment_folder.h"
 #include "mail/attachments/attachment_links.h"
 #include "mail/attachments/attachment_names.h"
-#include "mail/page/embedding_limit.h"
+#include "mail/attachments/embedding_limit.h"
 #include "mail/page/page_options.h"
 #include "mail/text/text_helpers.h"
 #include "platform/disk_space.h"

@@ -3,10 +3,10 @@
 #include "mail/attachments/attachment_row.h"
 #include "mail/attachments/attachment_staging.h"
 #include "mail/attachments/base64_span.h"
-#include "mail/attachments/mime_part_walk.h"
 #include "mail/engine/engine_log.h"
 #include "mail/message/attachment_writer.h"
 #include "mail/message/mime_message.h"
+#include "mail/mime/mime_part_walk.h"
 #include "mail/page/page_options.h"
 
 namespace mail {

@@ -3,8 +3,8 @@
 #include <string>
 #include <vector>
 
-#include "mail/attachments/mime_part_record.h"
 #include "mail/attachments/staging_context.h"
+#include "mail/mime/mime_part_record.h"
 
 namespace mail {
 

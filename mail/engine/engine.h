@@ -6,7 +6,7 @@
 #include <cstddef>
 #include <cstdint>
 
-#include "mail/message/message_summary.h"
+#include "mail/summaries/message_summary.h"
 
 // The conversion options record, fields in this order.
 struct ConversionOptions {

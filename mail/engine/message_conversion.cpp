@@ -3,7 +3,6 @@
 #include <string>
 
 #include "mail/attachments/attachment_staging.h"
-#include "mail/attachments/mime_part_walk.h"
 #include "mail/attachments/staged_commit.h"
 #include "mail/engine/attachment_staging_driver.h"
 #include "mail/engine/conversion_setup.h"
@@ -18,6 +17,7 @@
 #include "mail/engine/stale_work_folders.h"
 #include "mail/engine/work_folders.h"
 #include "mail/message/message_loader.h"
+#include "mail/mime/mime_part_walk.h"
 #include "mail/page/attachment_link_url.h"
 #include "mail/page/message_page.h"
 #include "mail/page/recovered_page.h"

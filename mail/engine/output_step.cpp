@@ -1,8 +1,8 @@
 #include "mail/engine/output_step.h"
 
 #include "mail/engine/conversion_setup.h"
-#include "mail/engine/html_to_text.h"
 #include "mail/engine/renderer_runner.h"
+#include "mail/text/html_to_text.h"
 #include "mail/text/text_helpers.h"
 #include "platform/files.h"
 

@@ -1,6 +1,6 @@
 #include "mail/message/address_repair.h"
 
-#include "mail/pdf/header_texts.h"
+#include "mail/message/header_texts.h"
 #include "mail/text/charsets.h"
 #include "mail/text/encoded_words.h"
 #include "mail/text/text_helpers.h"

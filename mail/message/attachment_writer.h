@@ -7,7 +7,7 @@
 #include <string_view>
 #include <vector>
 
-#include "mail/attachments/mime_part_record.h"
+#include "mail/mime/mime_part_record.h"
 
 namespace mail {
 

@@ -4,7 +4,7 @@
 #include <string_view>
 #include <vector>
 
-#include "mail/message/text_lines.h"
+#include "mail/mime/text_lines.h"
 
 namespace mail {
 

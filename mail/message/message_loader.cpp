@@ -1,8 +1,8 @@
 #include "mail/message/message_loader.h"
 
-#include "mail/message/header_block.h"
+#include "mail/message/header_texts.h"
 #include "mail/message/message_normalizer.h"
-#include "mail/pdf/header_texts.h"
+#include "mail/mime/header_block.h"
 #include "mail/text/text_helpers.h"
 #include "mail/text/utf8.h"
 #include "platform/files.h"

@@ -1,10 +1,10 @@
 #include "mail/page/message_page.h"
 
+#include "mail/message/header_texts.h"
 #include "mail/message/message_loader.h"
 #include "mail/page/attachments_section.h"
 #include "mail/page/body_section.h"
 #include "mail/page/html_escape.h"
-#include "mail/pdf/header_texts.h"
 #include "platform/files.h"
 
 namespace mail {

@@ -5,8 +5,8 @@
 
 #include <memory>
 
+#include "mail/attachments/embedding_limit.h"
 #include "mail/page/attachment_display_name.h"
-#include "mail/page/embedding_limit.h"
 #include "mail/pdf/packed_types.h"
 #include "mail/pdf/staged_file_provider.h"
 #include "mail/text/text_helpers.h"

@@ -15,8 +15,8 @@
 #include <vector>
 
 #include "mail/attachments/attachment_list.h"
-#include "mail/attachments/mime_part_walk.h"
 #include "mail/message/message_loader.h"
+#include "mail/mime/mime_part_walk.h"
 #include "mail/text/base64.h"
 #include "mail/text/text_helpers.h"
 #include "tests/test_support.h"

@@ -8,8 +8,8 @@
 
 #include "mail/engine/engine.h"
 #include "mail/engine/renderer_runner.h"
+#include "mail/message/header_texts.h"
 #include "mail/message/message_loader.h"
-#include "mail/pdf/header_texts.h"
 #include "tests/test_support.h"
 
 namespace {

@@ -9,9 +9,9 @@
 #include <vector>
 
 #include "mail/attachments/base64_span.h"
-#include "mail/attachments/mime_part_walk.h"
 #include "mail/message/attachment_writer.h"
 #include "mail/message/message_loader.h"
+#include "mail/mime/mime_part_walk.h"
 #include "tests/test_support.h"
 
 namespace {

@@ -6,8 +6,8 @@
 #include <nlohmann/json.hpp>
 
 #include "mail/engine/engine.h"
+#include "mail/message/header_texts.h"
 #include "mail/message/message_loader.h"
-#include "mail/pdf/header_texts.h"
 #include "mail/text/utf8.h"
 #include "tests/test_support.h"
 

@@ -3,9 +3,9 @@
 #include <set>
 #include <string>
 
+#include "mail/attachments/embedding_limit.h"
 #include "mail/page/attachment_display_name.h"
 #include "mail/page/attachment_link_url.h"
-#include "mail/page/embedding_limit.h"
 #include "mail/page/html_escape.h"
 #include "tests/test_support.h"
 

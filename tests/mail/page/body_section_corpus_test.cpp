@@ -8,9 +8,9 @@
 #include <algorithm>
 #include <iostream>
 
-#include "mail/engine/html_to_text.h"
 #include "mail/message/message_loader.h"
 #include "mail/page/body_section.h"
+#include "mail/text/html_to_text.h"
 #include "tests/test_support.h"
 
 namespace {

@@ -10,10 +10,10 @@
 #include <map>
 #include <nlohmann/json.hpp>
 
-#include "mail/message/header_block.h"
+#include "mail/message/header_texts.h"
 #include "mail/message/message_loader.h"
+#include "mail/mime/header_block.h"
 #include "mail/page/tolerant_reader.h"
-#include "mail/pdf/header_texts.h"
 #include "mail/text/utf8.h"
 #include "tests/test_support.h"
 

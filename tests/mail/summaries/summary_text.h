@@ -1,0 +1,18 @@
+#pragma once
+
+#include <cstdio>
+#include <cstdlib>
+#include <string>
+
+#include "mail/summaries/message_summary.h"
+
+// "2021-03-02 09:05:07 +0530", or "no date".
+inline std::string DateText(const MessageSummary& summary) {
+    if (!summary.has_date) return "no date";
+    char text[64];
+    int offset = summary.utc_offset_minutes;
+    std::snprintf(text, sizeof text, "%04d-%02d-%02d %02d:%02d:%02d %c%02d%02d", summary.year,
+                  summary.month, summary.day, summary.hour, summary.minute, summary.second,
+                  offset < 0 ? '-' : '+', std::abs(offset) / 60, std::abs(offset) % 60);
+    return text;
+}
