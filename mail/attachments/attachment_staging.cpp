@@ -7,10 +7,10 @@
 #include <string>
 
 #include "mail/attachments/attachment_folder.h"
+#include "mail/attachments/attachment_link_entry.h"
 #include "mail/attachments/attachment_links.h"
 #include "mail/attachments/attachment_names.h"
 #include "mail/attachments/embedding_limit.h"
-#include "mail/page/page_options.h"
 #include "mail/text/text_helpers.h"
 #include "platform/disk_space.h"
 #include "platform/environment.h"

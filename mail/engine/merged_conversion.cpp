@@ -14,6 +14,7 @@
 #include "mail/engine/merged_chunks.h"
 #include "mail/engine/merged_pdf_assembly.h"
 #include "mail/engine/output_step.h"
+#include "mail/engine/staged_files_log.h"
 #include "mail/engine/stale_work_folders.h"
 #include "mail/engine/work_folders.h"
 #include "mail/message/message_loader.h"

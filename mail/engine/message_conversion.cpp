@@ -14,6 +14,7 @@
 #include "mail/engine/output_paths.h"
 #include "mail/engine/output_step.h"
 #include "mail/engine/renderer_runner.h"
+#include "mail/engine/staged_files_log.h"
 #include "mail/engine/stale_work_folders.h"
 #include "mail/engine/work_folders.h"
 #include "mail/message/message_loader.h"

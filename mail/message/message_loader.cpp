@@ -69,16 +69,6 @@ bool ParseMessageText(std::string_view text, MimeMessage& message, std::string& 
     return false;
 }
 
-bool HasHeaderBlock(std::string_view text) {
-    // An mbox separator line ("From " and the envelope sender) may stand before the fields.
-    if (text.rfind("From ", 0) == 0) {
-        size_t lf = text.find('\n');
-        text.remove_prefix(lf == std::string_view::npos ? text.size() : lf + 1);
-    }
-    HeaderBlock block = ReadHeaderBlock(text);
-    return !block.fields.empty() && block.fields.size() > block.malformedLines;
-}
-
 bool LoadMessageFile(const std::filesystem::path& path, LoadedMessage& loaded) {
     loaded.mode = kNotLoaded;
     std::string text;

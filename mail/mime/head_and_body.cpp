@@ -1,6 +1,6 @@
 #include "mail/mime/head_and_body.h"
 
-#include "mail/message/message_loader.h"
+#include "mail/mime/header_block.h"
 #include "mail/text/text_helpers.h"
 
 namespace mail {

@@ -58,4 +58,14 @@ const std::string* FindHeaderValue(const std::vector<RawHeaderField>& fields,
     return nullptr;
 }
 
+bool HasHeaderBlock(std::string_view text) {
+    // An mbox separator line ("From " and the envelope sender) may stand before the fields.
+    if (text.rfind("From ", 0) == 0) {
+        size_t lf = text.find('\n');
+        text.remove_prefix(lf == std::string_view::npos ? text.size() : lf + 1);
+    }
+    HeaderBlock block = ReadHeaderBlock(text);
+    return !block.fields.empty() && block.fields.size() > block.malformedLines;
+}
+
 }  // namespace mail

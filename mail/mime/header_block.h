@@ -34,4 +34,9 @@ HeaderBlock ReadHeaderBlock(std::string_view text);
 const std::string* FindHeaderValue(const std::vector<RawHeaderField>& fields,
                                    std::string_view name);
 
+// True when the text starts with something a rewrite may work on: a header block (after an
+// mbox "From " line) whose well-formed fields outnumber its other lines. A plain text renamed to
+// .eml has none, and "repairing" it would drop its first paragraph as malformed header lines.
+bool HasHeaderBlock(std::string_view text);
+
 }  // namespace mail

@@ -5,7 +5,6 @@
 
 #include <cerrno>
 
-#include "mail/engine/engine.h"
 #include "mail/message/header_texts.h"
 #include "mail/message/message_loader.h"
 #include "mail/mime/find_header_block.h"
@@ -28,7 +27,7 @@ bool IsSummaryField(std::string_view line) {
            StartsWithNoCase(line, "subject:") || StartsWithNoCase(line, "date:");
 }
 
-void FillSummarySender(const MailAddress& mailbox, MessageSummary& summary) {
+void FillSummarySender(const MailAddress& mailbox, SummaryRecord& summary) {
     summary.sender_name = CollapseWhiteSpace(Utf8ToUtf16(DecodeEncodedWords(mailbox.name)));
     std::u16string address = Utf8ToUtf16(mailbox.address);
     summary.sender_address = IsUsableAddress(address) ? address : std::u16string();
@@ -37,7 +36,7 @@ void FillSummarySender(const MailAddress& mailbox, MessageSummary& summary) {
     }
 }
 
-void FillSummaryDate(const MimeMessage& message, MessageSummary& summary) {
+void FillSummaryDate(const MimeMessage& message, SummaryRecord& summary) {
     const MessageDate& date = message.date();
     if (auto local = ToSenderLocalTime(date)) {
         SetSummaryDate(summary, local->year, local->month, local->day, local->hour, local->minute,
@@ -111,7 +110,7 @@ SummaryHeaders PickSummaryHeaders(std::string_view block) {
     return picked;
 }
 
-void ParseRawFrom(std::string_view rawFrom, MessageSummary& summary) {
+void ParseRawFrom(std::string_view rawFrom, SummaryRecord& summary) {
     std::u16string value = CollapseWhiteSpace(Utf8ToUtf16(DecodeEncodedWords(rawFrom)));
     size_t open = value.rfind(u'<');
     size_t close = value.rfind(u'>');
@@ -129,7 +128,7 @@ void ParseRawFrom(std::string_view rawFrom, MessageSummary& summary) {
     summary.sender_name = name;
 }
 
-bool SummarizeHeaderBlock(std::string_view block, MessageSummary& summary) {
+bool SummarizeHeaderBlock(std::string_view block, SummaryRecord& summary) {
     SummaryHeaders picked = PickSummaryHeaders(block);
     // A real header block without any of the fields: a message with nothing to show.
     if (picked.text == "\r\n") return true;
@@ -156,24 +155,24 @@ bool SummarizeHeaderBlock(std::string_view block, MessageSummary& summary) {
            !summary.sender_name.empty();
 }
 
-}  // namespace mail
-
-bool ReadMessageSummary(const char* path, MessageSummary& summary) {
-    summary = MessageSummary{};
+bool ReadSummaryRecord(const char* path, SummaryRecord& summary) {
+    summary = SummaryRecord{};
     if (path == nullptr || *path == '\0') return false;
     try {
         std::string head;
-        if (!mail::ReadHeadOfFile(path, head)) return false;
+        if (!ReadHeadOfFile(path, head)) return false;
         bool found = false;
-        if (mail::HasCompoundFileSignature(head)) {
-            found = mail::ReadMsgSummary(path, summary);
-        } else if (auto block = mail::FindHeaderBlock(head)) {
-            found = mail::SummarizeHeaderBlock(*block, summary);
+        if (HasCompoundFileSignature(head)) {
+            found = ReadMsgSummary(path, summary);
+        } else if (auto block = FindHeaderBlock(head)) {
+            found = SummarizeHeaderBlock(*block, summary);
         }
-        if (!found) summary = MessageSummary{};
+        if (!found) summary = SummaryRecord{};
         return found;
     } catch (...) {
-        summary = MessageSummary{};
+        summary = SummaryRecord{};
         return false;
     }
 }
+
+}  // namespace mail

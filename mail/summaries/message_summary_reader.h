@@ -4,7 +4,7 @@
 #include <string>
 #include <string_view>
 
-#include "mail/summaries/message_summary.h"
+#include "mail/summaries/summary_record.h"
 
 namespace mail {
 
@@ -23,9 +23,13 @@ SummaryHeaders PickSummaryHeaders(std::string_view block);
 
 // Fills the record from a header block: through the loading ladder, else from the raw values.
 // True when facts were found.
-bool SummarizeHeaderBlock(std::string_view block, MessageSummary& summary);
+bool SummarizeHeaderBlock(std::string_view block, SummaryRecord& summary);
 
 // The sender from a raw From value, for a header block the ladder cannot load.
-void ParseRawFrom(std::string_view rawFrom, MessageSummary& summary);
+void ParseRawFrom(std::string_view rawFrom, SummaryRecord& summary);
+
+// Reads the subject, sender and date of an .eml or Outlook .msg file from the head of the file
+// only. False (and a reset record) when no facts were found; nothing is thrown.
+bool ReadSummaryRecord(const char* path, SummaryRecord& summary);
 
 }  // namespace mail

@@ -120,7 +120,7 @@ bool ReadStringProperty(const CompoundFile& file, uint16_t propertyId, uint32_t 
     return true;
 }
 
-bool FileTimeToSummaryDate(uint64_t fileTime, MessageSummary& summary) {
+bool FileTimeToSummaryDate(uint64_t fileTime, SummaryRecord& summary) {
     // Windows refuses FILETIME values with the top bit set.
     if (fileTime == 0 || fileTime > 0x7FFFFFFFFFFFFFFFull) return false;
     constexpr int64_t kTicksPerSecond = 10'000'000;

@@ -5,7 +5,7 @@
 #include <string>
 #include <string_view>
 
-#include "mail/summaries/message_summary.h"
+#include "mail/summaries/summary_record.h"
 #include "mail/text/charsets.h"
 
 namespace mail {
@@ -38,6 +38,6 @@ bool ReadStringProperty(const CompoundFile& file, uint16_t propertyId, uint32_t 
 // Sets the record's date from a FILETIME (100 ns units since 1601-01-01 UTC) as UTC with an
 // offset of 0. False, leaving the record alone, for 0, for values Windows cannot convert, and for
 // years before 1602.
-bool FileTimeToSummaryDate(uint64_t fileTime, MessageSummary& summary);
+bool FileTimeToSummaryDate(uint64_t fileTime, SummaryRecord& summary);
 
 }  // namespace mail

@@ -30,8 +30,8 @@ bool HasCompoundFileSignature(std::string_view head) {
     return head.starts_with(kCompoundFileSignature);
 }
 
-bool ReadMsgSummary(const std::filesystem::path& path, MessageSummary& summary) {
-    summary = MessageSummary{};
+bool ReadMsgSummary(const std::filesystem::path& path, SummaryRecord& summary) {
+    summary = SummaryRecord{};
     std::unique_ptr<CompoundFile> file = CompoundFile::Open(path);
     if (!file) return false;
 
@@ -64,7 +64,7 @@ bool ReadMsgSummary(const std::filesystem::path& path, MessageSummary& summary) 
         return false;
     }
 
-    MessageSummary fromHeaders;
+    SummaryRecord fromHeaders;
     if (!headers.empty()) SummarizeTransportHeaders(Utf16ToUtf8(headers), fromHeaders);
 
     summary.subject = CollapseWhiteSpace(subject);

@@ -3,7 +3,7 @@
 #include <filesystem>
 #include <string_view>
 
-#include "mail/summaries/message_summary.h"
+#include "mail/summaries/summary_record.h"
 
 namespace mail {
 
@@ -18,6 +18,6 @@ bool HasCompoundFileSignature(std::string_view head);
 // the sender (with their display name) and the date with its own offset; the properties give
 // the rest, and their times count as UTC. The record is reset first. False, with the record
 // reset, when the file is no compound file or holds none of the properties.
-bool ReadMsgSummary(const std::filesystem::path& path, MessageSummary& summary);
+bool ReadMsgSummary(const std::filesystem::path& path, SummaryRecord& summary);
 
 }  // namespace mail

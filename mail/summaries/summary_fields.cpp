@@ -48,7 +48,7 @@ bool IsUsableAddress(std::u16string_view address) {
     return !IsPlaceholderAddress(address);
 }
 
-bool SetSummaryDate(MessageSummary& summary, int32_t year, int32_t month, int32_t day, int32_t hour,
+bool SetSummaryDate(SummaryRecord& summary, int32_t year, int32_t month, int32_t day, int32_t hour,
                     int32_t minute, int32_t second, int32_t utcOffsetMinutes) {
     bool valid = year >= 1602 && month >= 1 && month <= 12 && day >= 1 && day <= 31;
     summary.has_date = valid;

@@ -14,7 +14,7 @@ constexpr std::string_view kMailHeadersLine = "microsoft mail internet headers";
 
 }  // namespace
 
-bool SummarizeTransportHeaders(std::string_view headers, MessageSummary& summary) {
+bool SummarizeTransportHeaders(std::string_view headers, SummaryRecord& summary) {
     if (StartsWithNoCase(headers, kMailHeadersLine)) {
         size_t lineFeed = headers.find('\n');
         headers =

@@ -2,7 +2,7 @@
 
 #include <string_view>
 
-#include "mail/summaries/message_summary.h"
+#include "mail/summaries/summary_record.h"
 
 namespace mail {
 
@@ -11,6 +11,6 @@ namespace mail {
 // name nor address) and the Date with its own offset. A first line "Microsoft Mail Internet
 // Headers ..." (any case) is skipped. Fills only what it finds into the record, which the caller
 // passes in reset; true when a header block was found.
-bool SummarizeTransportHeaders(std::string_view headers, MessageSummary& summary);
+bool SummarizeTransportHeaders(std::string_view headers, SummaryRecord& summary);
 
 }  // namespace mail

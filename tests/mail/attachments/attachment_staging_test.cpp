@@ -9,6 +9,7 @@
 #include "mail/attachments/attachment_folder.h"
 #include "mail/attachments/staged_commit.h"
 #include "mail/engine/engine.h"
+#include "mail/engine/staged_files_log.h"
 #include "mail/page/page_options.h"
 #include "mail/text/utf8.h"
 #include "tests/test_support.h"

@@ -81,7 +81,7 @@ TEST(MsgCorpus, SummariesMatchWhatTheMessagesHold) {
         std::string head = test_support::ReadFile(entry.path()).substr(0, 8);
         EXPECT_TRUE(mail::HasCompoundFileSignature(head)) << name;
 
-        MessageSummary summary;
+        mail::SummaryRecord summary;
         bool ok = mail::ReadMsgSummary(entry.path(), summary);
         auto expected = kExpected.find(name);
         if (expected == kExpected.end()) {

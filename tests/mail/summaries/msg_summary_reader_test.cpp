@@ -44,7 +44,7 @@ private:
 
 struct Summary {
     bool ok;
-    MessageSummary record;
+    mail::SummaryRecord record;
 };
 
 Summary Read(const MsgFile& file) {
@@ -346,14 +346,14 @@ TEST(MsgSummaryReader, RefusesFilesThatAreNoCompoundFile) {
     for (const Case& c : cases) {
         std::filesystem::path path = folder / "damaged.msg";
         test_support::WriteFile(path, c.contents);
-        MessageSummary summary;
+        mail::SummaryRecord summary;
         summary.subject = u"stale";
         summary.has_date = true;
         EXPECT_FALSE(mail::ReadMsgSummary(path, summary)) << c.name;
         EXPECT_TRUE(summary.subject.empty()) << c.name;
         EXPECT_FALSE(summary.has_date) << c.name;
     }
-    MessageSummary summary;
+    mail::SummaryRecord summary;
     EXPECT_FALSE(mail::ReadMsgSummary(folder / "missing.msg", summary));
     EXPECT_FALSE(mail::ReadMsgSummary(folder.path(), summary));
 }
@@ -377,7 +377,7 @@ TEST(MsgSummaryReader, SurvivesEveryDamagedByteOfAFile) {
             std::string damaged = bytes;
             damaged[at] = value;
             test_support::WriteFile(path, damaged);
-            MessageSummary summary;
+            mail::SummaryRecord summary;
             mail::ReadMsgSummary(path, summary);
         }
     }
@@ -399,7 +399,7 @@ TEST(MsgSummaryReader, FileTimeConversion) {
         {0x8000000000000000ull, false, "no date"},
     };
     for (const Case& c : cases) {
-        MessageSummary summary;
+        mail::SummaryRecord summary;
         EXPECT_EQ(mail::FileTimeToSummaryDate(c.fileTime, summary), c.ok) << c.fileTime;
         EXPECT_EQ(DateText(summary), c.date) << c.fileTime;
     }

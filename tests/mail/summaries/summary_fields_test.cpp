@@ -52,12 +52,12 @@ TEST(SummaryFields, UsableAddresses) {
 }
 
 TEST(SummaryFields, DateValidity) {
-    MessageSummary summary;
+    mail::SummaryRecord summary;
     EXPECT_TRUE(mail::SetSummaryDate(summary, 1602, 1, 31, 23, 59, 60, -690));
     EXPECT_EQ(summary.utc_offset_minutes, -690);
     for (auto [year, month, day] :
          {std::tuple{1601, 12, 31}, {2020, 0, 1}, {2020, 13, 1}, {2020, 1, 0}, {2020, 1, 32}}) {
-        MessageSummary bad;
+        mail::SummaryRecord bad;
         bad.hour = 5;
         EXPECT_FALSE(mail::SetSummaryDate(bad, year, month, day, 1, 2, 3, 60)) << year;
         EXPECT_FALSE(bad.has_date);
@@ -110,7 +110,7 @@ TEST(TransportHeaders, DecodesEncodedWords) {
         {"caf\xC3\xA9 raw UTF-8", "caf\u00e9 raw UTF-8"},
     };
     for (const Case& c : cases) {
-        MessageSummary summary;
+        mail::SummaryRecord summary;
         ASSERT_TRUE(mail::SummarizeTransportHeaders(std::string("Subject: ") + c.subject + "\r\n",
                                                     summary));
         EXPECT_EQ(U8(summary.subject), c.expected) << c.subject;
@@ -118,18 +118,18 @@ TEST(TransportHeaders, DecodesEncodedWords) {
 }
 
 TEST(TransportHeaders, FirstMailboxOfTheFromList) {
-    MessageSummary summary;
+    mail::SummaryRecord summary;
     ASSERT_TRUE(mail::SummarizeTransportHeaders(
         "From: \"Doe, Jane\" <jane@example.com>, Other <other@example.com>\r\n", summary));
     EXPECT_EQ(U8(summary.sender_name), "Doe, Jane");
     EXPECT_EQ(U8(summary.sender_address), "jane@example.com");
 
-    MessageSummary oldStyle;
+    mail::SummaryRecord oldStyle;
     ASSERT_TRUE(mail::SummarizeTransportHeaders("From: jane@example.com (Jane Doe)\r\n", oldStyle));
     EXPECT_EQ(U8(oldStyle.sender_name), "Jane Doe");
     EXPECT_EQ(U8(oldStyle.sender_address), "jane@example.com");
 
-    MessageSummary slashed;
+    mail::SummaryRecord slashed;
     ASSERT_TRUE(mail::SummarizeTransportHeaders("From: \"/CN=X\" </O=ORG/CN=X>\r\n", slashed));
     EXPECT_EQ(U8(slashed.sender_name), "");
     EXPECT_EQ(U8(slashed.sender_address), "");

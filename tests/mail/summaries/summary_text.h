@@ -4,10 +4,9 @@
 #include <cstdlib>
 #include <string>
 
-#include "mail/summaries/message_summary.h"
-
-// "2021-03-02 09:05:07 +0530", or "no date".
-inline std::string DateText(const MessageSummary& summary) {
+// "2021-03-02 09:05:07 +0530", or "no date", of a public or an inner summary record.
+template <typename Summary>
+std::string DateText(const Summary& summary) {
     if (!summary.has_date) return "no date";
     char text[64];
     int offset = summary.utc_offset_minutes;

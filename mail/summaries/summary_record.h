@@ -3,9 +3,13 @@
 #include <cstdint>
 #include <string>
 
-// The facts the file list shows for one message file: subject, sender and date. A
-// default-constructed record is the reset record (empty texts, no date, all numbers 0).
-struct MessageSummary {
+namespace mail {
+
+// The facts the file list shows for one message file, as the summary readers gather them:
+// subject, sender and date. The fields are those of the engine's public SummaryRecord, which
+// is filled from this record. A default-constructed record is the reset record (empty texts, no
+// date, all numbers 0).
+struct SummaryRecord {
     std::u16string sender_name;     // display name, white space collapsed; never begins with "/"
     std::u16string sender_address;  // a usable address of the sender, else empty
     std::u16string subject;         // decoded, white space collapsed
@@ -20,3 +24,5 @@ struct MessageSummary {
     int32_t second = 0;
     int32_t utc_offset_minutes = 0;  // offset of that local time from UTC
 };
+
+}  // namespace mail
