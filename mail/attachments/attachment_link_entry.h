@@ -9,6 +9,16 @@
 
 namespace mail {
 
+// The largest attachment, in bytes, embedded into a PDF unless a setting says otherwise.
+inline constexpr int64_t kDefaultEmbeddingLimit = int64_t{64} << 20;
+
+// How a conversion hands on the attachments of its messages.
+enum AttachmentMode : int32_t {
+    kAttachmentModeEmbed = 0,   // embedded into the PDF (the folder when too large)
+    kAttachmentModeFolder = 1,  // saved to a folder beside the output and linked
+    kAttachmentModeNames = 2,   // listed by name only
+};
+
 // Staging outcome of one listed attachment.
 enum StagingStatus : int32_t { kNotStaged = 0, kStaged = 1, kStagingFailed = 2 };
 
@@ -38,6 +48,8 @@ struct LinkContext {
     // run.
     int32_t messageNumber = 0;
     std::vector<AttachmentLinkEntry> entries;
+    // Attachments larger than this are never embedded.
+    int64_t embeddingLimit = kDefaultEmbeddingLimit;
 };
 
 }  // namespace mail

@@ -101,10 +101,9 @@ void StageRawAttachment(StagingCallbackContext& context, const AttachmentRow& ro
                     static_cast<int64_t>(result.bytes_written), record);
 }
 
-void StageAttachmentCallback(void* user, const MimeMessage& message, AttachmentLinkEntry& entry) {
-    auto* context = static_cast<StagingCallbackContext*>(user);
-    if (context == nullptr || context->staging == nullptr || entry.attachmentNumber < 0 ||
-        entry.messageNumber < 0) {
+void MessageStager::Stage(const MimeMessage& message, AttachmentLinkEntry& entry) {
+    StagingCallbackContext* context = &context_;
+    if (context->staging == nullptr || entry.attachmentNumber < 0 || entry.messageNumber < 0) {
         return;
     }
     StagedAttachmentRecord* slot = nullptr;

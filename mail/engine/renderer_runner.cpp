@@ -5,6 +5,7 @@
 #include <cerrno>
 #include <string_view>
 
+#include "mail/engine/engine_settings.h"
 #include "platform/environment.h"
 #include "platform/files.h"
 #include "platform/process.h"
@@ -61,7 +62,7 @@ void AppendExitError(const RendererRunResult& result, uint32_t exitCode, std::st
 std::filesystem::path GetModuleFolder() { return platform::ProgramFolder(); }
 
 std::filesystem::path LocateRenderer() {
-    if (auto configured = platform::ReadEnvironment("MAILVANE_WKHTMLTOPDF")) {
+    if (auto configured = ReadRendererSetting()) {
         if (!configured->empty() && platform::PathExists(*configured)) return *configured;
     }
     std::filesystem::path module = GetModuleFolder();

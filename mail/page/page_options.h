@@ -9,9 +9,13 @@ namespace mail {
 
 class MimeMessage;
 
-// Stages one listed attachment and fills the staging fields of the entry.
-using StagingCallback = void (*)(void* user, const MimeMessage& message,
-                                 AttachmentLinkEntry& entry);
+// What the page builder calls to stage the attachments it lists.
+class AttachmentStager {
+public:
+    virtual ~AttachmentStager() = default;
+    // Stages one listed attachment and fills the staging fields of the entry. Never throws.
+    virtual void Stage(const MimeMessage& message, AttachmentLinkEntry& entry) = 0;
+};
 
 // What a driver tells the page builder about one message.
 struct PageOptions {
@@ -24,11 +28,10 @@ struct PageOptions {
     // Every page build sets it: alternatives are resolved and further text parts appended, and
     // attachments are listed from the raw walk of the message text.
     bool extraTextParts = false;
-    // The conversion's attachment mode; 2 lists names only, with no staging and no links.
-    int32_t attachmentMode = 2;
+    // The conversion's attachment mode; names only means no staging and no links.
+    AttachmentMode attachmentMode = kAttachmentModeNames;
     LinkContext* linkContext = nullptr;
-    StagingCallback stagingCallback = nullptr;
-    void* stagingUser = nullptr;
+    AttachmentStager* stager = nullptr;
     // HTML output: rows link to the saved files instead of placeholder links.
     bool linkToSavedFiles = false;
     // Pass the body HTML through the sanitiser.

@@ -25,7 +25,7 @@ uint32_t MillisecondsSince(std::chrono::steady_clock::time_point start) {
 
 bool MergePdfParts(const std::vector<std::filesystem::path>& parts,
                    const std::filesystem::path& output, uint32_t& elapsedMs, std::string& error,
-                   const LinkContext* linkContext, int32_t attachmentMode,
+                   const LinkContext* linkContext, AttachmentMode attachmentMode,
                    AttachmentPassCounters* counters, const LostMessageSet* lostSet) {
     elapsedMs = 0;
     AttachmentPassCounters localCounters;

@@ -19,7 +19,7 @@ namespace mail {
 // text on failure; the counters then hold what was counted so far.
 bool MergePdfParts(const std::vector<std::filesystem::path>& parts,
                    const std::filesystem::path& output, uint32_t& elapsedMs, std::string& error,
-                   const LinkContext* linkContext, int32_t attachmentMode,
+                   const LinkContext* linkContext, AttachmentMode attachmentMode,
                    AttachmentPassCounters* counters, const LostMessageSet* lostSet);
 
 }  // namespace mail

@@ -3,7 +3,7 @@
 #include <set>
 #include <string>
 
-#include "mail/attachments/embedding_limit.h"
+#include "mail/engine/engine_settings.h"
 #include "mail/page/attachment_display_name.h"
 #include "mail/page/attachment_link_url.h"
 #include "mail/page/html_escape.h"
@@ -126,7 +126,7 @@ TEST(EmbeddingSizeLimit, ReadsMebibytesAtEveryCall) {
     };
     for (const auto& c : cases) {
         test_support::ScopedEnvironment env("MAILVANE_EMBED_MAX_MB", c.value);
-        EXPECT_EQ(mail::EmbeddingSizeLimit(), c.limit) << c.value.value_or("(unset)");
+        EXPECT_EQ(mail::ReadEmbedMaxBytes(), c.limit) << c.value.value_or("(unset)");
     }
 }
 
