@@ -193,7 +193,7 @@ std::vector<std::string> Compare(const std::vector<mail::AttachmentRow>& rows,
 TEST(AttachmentListCorpus, NamesAndSizesAgreeWithTheOracle) {
     const fs::path corpus = test_support::CorpusFolder();
     std::vector<fs::path> files = CorpusMessages(corpus / "eml");
-    if (files.empty()) GTEST_SKIP() << "mail corpus not found at " << corpus;
+    if (files.empty()) POSTREL_SKIP_OR_FAIL("mail corpus not found at " << corpus);
     for (const auto& file : CorpusMessages(corpus / "msg")) files.push_back(file);
 
     int listed = 0, compared = 0, rowsChecked = 0;

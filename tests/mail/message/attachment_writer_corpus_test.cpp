@@ -22,7 +22,8 @@ using mail::MimePartRecord;
 
 TEST(AttachmentWriterCorpus, BothRoutesWriteEveryAttachment) {
     const auto files = test_support::CorpusEmlFiles();
-    if (files.empty()) GTEST_SKIP() << "mail corpus not found at " << test_support::CorpusFolder();
+    if (files.empty())
+        POSTREL_SKIP_OR_FAIL("mail corpus not found at " << test_support::CorpusFolder());
     test_support::TempFolder tmp;
     size_t libraryWrites = 0;
     size_t rawCopies = 0;

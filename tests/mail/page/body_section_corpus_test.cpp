@@ -46,7 +46,7 @@ std::string OracleBodyText(const fs::path& file) {
 TEST(BodySectionCorpus, EveryLoadableMessageGetsABody) {
     const std::vector<fs::path> files = test_support::CorpusEmlFiles({"eml"});
     if (files.empty()) {
-        GTEST_SKIP() << "mail corpus not found at " << test_support::CorpusFolder() / "eml";
+        POSTREL_SKIP_OR_FAIL("mail corpus not found at " << test_support::CorpusFolder() / "eml");
     }
     int built = 0, withOracleText = 0;
     for (const fs::path& file : files) {

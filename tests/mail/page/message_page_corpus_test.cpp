@@ -19,9 +19,10 @@ namespace fs = std::filesystem;
 
 TEST(MessagePageCorpus, EveryPageBuildsAndRenders) {
     const std::vector<fs::path> files = test_support::CorpusEmlFiles();
-    if (files.empty()) GTEST_SKIP() << "mail corpus not found at " << test_support::CorpusFolder();
+    if (files.empty())
+        POSTREL_SKIP_OR_FAIL("mail corpus not found at " << test_support::CorpusFolder());
     const fs::path renderer = mail::LocateRenderer();
-    if (renderer.empty()) GTEST_SKIP() << "wkhtmltopdf is not installed";
+    if (renderer.empty()) POSTREL_SKIP_OR_FAIL("wkhtmltopdf is not installed");
 
     test_support::TempFolder tmp;
     std::atomic<size_t> next{0};

@@ -82,7 +82,7 @@ protected:
     }
 
     void SetUp() override {
-        if (rendered_ == nullptr) GTEST_SKIP() << "wkhtmltopdf is not installed or failed";
+        if (rendered_ == nullptr) POSTREL_SKIP_OR_FAIL("wkhtmltopdf is not installed or failed");
         links_.linkToken = *token_;
     }
 

@@ -59,7 +59,7 @@ protected:
     }
 
     void SetUp() override {
-        if (parts_ == nullptr) GTEST_SKIP() << "wkhtmltopdf is not installed or failed";
+        if (parts_ == nullptr) POSTREL_SKIP_OR_FAIL("wkhtmltopdf is not installed or failed");
         links_.linkToken = *token_;
         links_.entries = {
             pdf_test::StagedEntry(staged_, 0, 0, "a0.txt", "text/plain", "attachment a0\n"),

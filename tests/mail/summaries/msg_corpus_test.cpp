@@ -71,7 +71,7 @@ const std::map<std::string, Expected> kExpected = {
 TEST(MsgCorpus, SummariesMatchWhatTheMessagesHold) {
     const std::filesystem::path folder = test_support::CorpusFolder() / "msg" / "samples";
     if (!std::filesystem::is_directory(folder)) {
-        GTEST_SKIP() << "corpus folder " << folder << " is absent";
+        POSTREL_SKIP_OR_FAIL("corpus folder " << folder << " is absent");
     }
     size_t seen = 0;
     for (const auto& entry : std::filesystem::directory_iterator(folder)) {
