@@ -74,7 +74,7 @@ bool BuildLoadedSection(MergedConversion& c, const LoadedMessage& loaded, int32_
         MakePageOptions(setup, "m" + std::to_string(position) + "_", loaded.text,
                         stager ? &c.links : nullptr, stager ? &*stager : nullptr);
     try {
-        return BuildMessageFragment(loaded, c.chunks.jobFolder, section, error, page, &inlineBytes);
+        return BuildMessageFragment(loaded, c.chunks.jobFolder, page, section, &inlineBytes, error);
     } catch (...) {
         error = CurrentExceptionText();
         return false;

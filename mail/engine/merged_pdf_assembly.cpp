@@ -63,8 +63,8 @@ bool JoinWithoutAttachments(const std::vector<std::filesystem::path>& parts,
         return false;
     }
     EngineLog("mailvane: merge start: %zu part(s)", parts.size());
-    if (MergePdfParts(parts, output, elapsedMs, error, nullptr, kAttachmentModeNames, nullptr,
-                      nullptr)) {
+    if (MergePdfParts(parts, output, nullptr, kAttachmentModeNames, nullptr, nullptr, elapsedMs,
+                      error)) {
         return true;
     }
     EngineLog("mailvane: merge FAILED in %" PRIu32 " ms: %s", elapsedMs, error.c_str());
@@ -123,8 +123,8 @@ bool MergedAttachmentsPass(const std::vector<std::filesystem::path>& parts,
                            AttachmentPassCounters& counters, uint32_t& elapsedMs,
                            std::string& error) {
     if (parts.size() != 1) {
-        return MergePdfParts(parts, output, elapsedMs, error, &links, attachmentMode, &counters,
-                             &lostSet);
+        return MergePdfParts(parts, output, &links, attachmentMode, &lostSet, &counters, elapsedMs,
+                             error);
     }
     const auto start = std::chrono::steady_clock::now();
     bool passed;

@@ -76,15 +76,15 @@ void LogConversionEnd(const Conversion& c, const ConversionOptions& options) {
 
 bool BuildPage(Conversion& c, const std::filesystem::path& input, const std::filesystem::path& job,
                PageLocation& location, std::string& error) {
-    if (c.isLoaded) return BuildMessagePage(c.loaded, job, location, error, c.pageOptions);
-    return BuildRecoveredPage(input, job, location, error, c.pageOptions.sanitize);
+    if (c.isLoaded) return BuildMessagePage(c.loaded, job, c.pageOptions, location, error);
+    return BuildRecoveredPage(input, job, c.pageOptions.sanitize, location, error);
 }
 
 // Rebuilds the page of a loaded message from scratch (its link rows too).
 bool RebuildPage(Conversion& c, const std::filesystem::path& job, PageLocation& location,
                  std::string& error) {
     c.links.entries.clear();
-    return BuildMessagePage(c.loaded, job, location, error, c.pageOptions);
+    return BuildMessagePage(c.loaded, job, c.pageOptions, location, error);
 }
 
 bool RunConversion(Conversion& c, const std::filesystem::path& input,

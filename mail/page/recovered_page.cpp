@@ -52,8 +52,8 @@ std::string WriteRecoveredFragment(const RecoveredMessage& record) {
 }
 
 bool BuildRecoveredPage(const std::filesystem::path& messageFile,
-                        const std::filesystem::path& workFolder, PageLocation& location,
-                        std::string& error, bool sanitize) {
+                        const std::filesystem::path& workFolder, bool sanitize,
+                        PageLocation& location, std::string& error) {
     RecoveredMessage record;
     if (!ReadRecovered(messageFile, record)) {
         error = "Cannot read EML file.";

@@ -17,8 +17,8 @@ inline constexpr std::string_view kRecoveredNote =
 // The page of a message file that the MIME reader refused: the headers that were found, the
 // body, the attachment names and the note. With sanitize, the body goes through the sanitiser.
 bool BuildRecoveredPage(const std::filesystem::path& messageFile,
-                        const std::filesystem::path& workFolder, PageLocation& location,
-                        std::string& error, bool sanitize);
+                        const std::filesystem::path& workFolder, bool sanitize,
+                        PageLocation& location, std::string& error);
 
 // The same content as a fragment for merged output; false when the file cannot be read or is
 // empty.

@@ -67,7 +67,7 @@ TEST(BodySectionCorpus, EveryLoadableMessageGetsABody) {
             std::string body, collected, error;
             uint64_t inlineBytes = 0;
             ASSERT_TRUE(mail::BuildBodySection(message, work.path(), options, body, collected,
-                                               error, inlineBytes))
+                                               inlineBytes, error))
                 << name << ": " << error;
             EXPECT_TRUE(error.empty()) << name;
             EXPECT_FALSE(body.empty()) << name;

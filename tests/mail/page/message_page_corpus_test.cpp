@@ -45,9 +45,9 @@ TEST(MessagePageCorpus, EveryPageBuildsAndRenders) {
                 mail::PageOptions options;
                 options.messageText = &loaded.text;
                 options.extraTextParts = true;
-                built = mail::BuildMessagePage(loaded, job, location, error, options);
+                built = mail::BuildMessagePage(loaded, job, options, location, error);
             } else {
-                built = mail::BuildRecoveredPage(file, job, location, error, false);
+                built = mail::BuildRecoveredPage(file, job, false, location, error);
             }
             if (!built) {
                 fail(file, "page: " + error);
