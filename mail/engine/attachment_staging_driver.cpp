@@ -10,6 +10,16 @@
 #include "mail/page/page_options.h"
 
 namespace mail {
+
+static void StageRawAttachment(StagingCallbackContext& context, const AttachmentRow& row,
+                               int32_t messageNumber, int32_t attachmentNumber,
+                               StagedAttachmentRecord& record);
+
+// The two routes, by where the attachment row comes from.
+static void StageLibraryAttachment(StagingCallbackContext& context, const MimeMessage& message,
+                                   const AttachmentRow& row, int32_t messageNumber,
+                                   int32_t attachmentNumber, StagedAttachmentRecord& record);
+
 namespace {
 
 // A base64 body whose text decodes to more than the file holds was cut short.

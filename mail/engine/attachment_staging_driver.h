@@ -42,12 +42,4 @@ private:
     StagingCallbackContext context_;
 };
 
-// The two routes, by where the attachment row comes from.
-void StageLibraryAttachment(StagingCallbackContext& context, const MimeMessage& message,
-                            const AttachmentRow& row, int32_t messageNumber,
-                            int32_t attachmentNumber, StagedAttachmentRecord& record);
-void StageRawAttachment(StagingCallbackContext& context, const AttachmentRow& row,
-                        int32_t messageNumber, int32_t attachmentNumber,
-                        StagedAttachmentRecord& record);
-
 }  // namespace mail

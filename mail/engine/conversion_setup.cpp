@@ -6,6 +6,9 @@
 
 namespace mail {
 
+// The mode of ConversionOptions::attachmentMode; any other value than 1 and 2 means embed.
+static AttachmentMode AttachmentModeOf(uint32_t mode);
+
 OutputFormat FormatOf(uint32_t format) {
     switch (format) {
         case 1:

@@ -17,9 +17,6 @@ enum class OutputFormat { kPdf, kHtml, kText };
 // The format of ConversionOptions::format; any other value than 1 and 2 means PDF.
 OutputFormat FormatOf(uint32_t format);
 
-// The mode of ConversionOptions::attachmentMode; any other value than 1 and 2 means embed.
-AttachmentMode AttachmentModeOf(uint32_t mode);
-
 // What one conversion, per file or merged, is asked for and runs under, fixed when it starts.
 struct ConversionSetup {
     OutputFormat format = OutputFormat::kPdf;

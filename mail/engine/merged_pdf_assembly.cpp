@@ -15,6 +15,20 @@
 #include "platform/files.h"
 
 namespace mail {
+
+// Writes the parts to output with the attachment pass over every page: merged when there are
+// several, post-processed when there is one (without the rows of lost messages).
+static bool MergedAttachmentsPass(const std::vector<std::filesystem::path>& parts,
+                                  const std::filesystem::path& output, const LinkContext& links,
+                                  AttachmentMode attachmentMode, const LostMessageSet& lostSet,
+                                  AttachmentPassCounters& counters, uint32_t& elapsedMs,
+                                  std::string& error);
+
+// The merged attachments line of the engine log.
+static void LogMergedAttachments(AttachmentMode attachmentMode, int32_t pathCount, size_t rows,
+                                 const AttachmentPassCounters& counters, int32_t lostCount, bool ok,
+                                 uint32_t elapsedMs);
+
 namespace {
 
 constexpr size_t kPartialResultMax = 511;

@@ -24,17 +24,4 @@ bool AssembleMergedPdf(const MergedChunks& chunks, int32_t pathCount,
                        const ConversionSetup& setup, const char* rendererPath, LinkContext& links,
                        StagingContext& staging, std::string& error);
 
-// Writes the parts to output with the attachment pass over every page: merged when there are
-// several, post-processed when there is one (without the rows of lost messages).
-bool MergedAttachmentsPass(const std::vector<std::filesystem::path>& parts,
-                           const std::filesystem::path& output, const LinkContext& links,
-                           AttachmentMode attachmentMode, const LostMessageSet& lostSet,
-                           AttachmentPassCounters& counters, uint32_t& elapsedMs,
-                           std::string& error);
-
-// The merged attachments line of the engine log.
-void LogMergedAttachments(AttachmentMode attachmentMode, int32_t pathCount, size_t rows,
-                          const AttachmentPassCounters& counters, int32_t lostCount, bool ok,
-                          uint32_t elapsedMs);
-
 }  // namespace mail

@@ -11,6 +11,10 @@
 #include "platform/process.h"
 
 namespace mail {
+
+// The folder of the running program, or empty.
+static std::filesystem::path GetModuleFolder();
+
 namespace {
 
 constexpr size_t kKeptErrorBytes = 4096;

@@ -34,12 +34,4 @@ void RenameBadBoundaries(std::string& text);
 // boundary and a clean charset.
 std::string RebuildContentHeader(const HeaderField& field, NormalizerMode mode);
 
-ContentValue ParseContentValue(std::string_view value);
-std::vector<ContentParameter> JoinParameterSections(
-    const std::vector<ContentParameter>& parameters);
-std::string KeepTokenChars(std::string_view name);
-// No control byte but tab, no byte of 0x80 or above, no quote, apostrophe or backslash.
-bool IsSafeParameterValue(std::string_view value);
-std::string FormatParameter(std::string_view name, std::string_view value, bool raw);
-
 }  // namespace mail

@@ -10,6 +10,13 @@
 
 namespace mail {
 
+// True when the two bytes "=?" occur in the text.
+static bool HasEncodedWord(std::string_view text);
+
+// "Name <address>", "Name", "<address>" or "", by which parts are present; a placeholder address
+// counts as absent.
+static std::string FormatAddress(const MailAddress& address);
+
 bool HasEncodedWord(std::string_view text) { return text.find("=?") != std::string_view::npos; }
 
 std::string DecodeEncodedWords(std::string_view text) {

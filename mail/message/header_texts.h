@@ -16,16 +16,11 @@ inline constexpr std::string_view kUnknownSenderAddress = "unknown.sender@mailva
 inline constexpr std::string_view kLocalInvalidAddress = "unknown@invalid";
 inline constexpr std::string_view kUnknownLocalAddress = "unknown@localhost";
 
-// True when the two bytes "=?" occur in the text.
-bool HasEncodedWord(std::string_view text);
 // The text with its encoded words decoded, as UTF-8; a text that cannot be decoded stays as it is.
 std::string DecodeEncodedWords(std::string_view text);
 // True for one of the three placeholder addresses (exact comparison).
 bool IsPlaceholderAddress(std::string_view address);
 
-// "Name <address>", "Name", "<address>" or "", by which parts are present; a placeholder address
-// counts as absent.
-std::string FormatAddress(const MailAddress& address);
 // The display texts of the mailboxes, empty ones left out, joined with ", ".
 std::string FormatAddressList(const MailAddressList& list);
 // "Tue, 02 Mar 2021 09:05:07 -0500" in the sender's own offset; "" without a usable date.

@@ -8,6 +8,10 @@
 #include "platform/files.h"
 
 namespace mail {
+
+// One parse attempt. A message without a Date line in its header block gets no date.
+static bool ParseMessageText(std::string_view text, MimeMessage& message, std::string& error);
+
 namespace {
 
 constexpr std::string_view kBothFailed = " (repair and strip both failed)";

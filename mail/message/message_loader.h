@@ -30,9 +30,6 @@ bool LoadMessageText(std::string text, LoadedMessage& loaded);
 // left as it is.
 void NormalizeLineEnds(std::string& text);
 
-// One parse attempt. A message without a Date line in its header block gets no date.
-bool ParseMessageText(std::string_view text, MimeMessage& message, std::string& error);
-
 // From and Subject as UTF-16 display texts.
 bool GetFromText(const MimeMessage& message, std::u16string& text);
 bool GetSubjectText(const MimeMessage& message, std::u16string& text);

@@ -10,6 +10,10 @@
 #include "mail/text/text_helpers.h"
 
 namespace mail {
+
+// The nine fields strip mode keeps (lower-case names).
+static bool IsCoreHeader(std::string_view lowerName);
+
 namespace {
 
 bool IsAddressField(std::string_view lowerName) {

@@ -8,6 +8,13 @@
 #include "mail/text/text_helpers.h"
 
 namespace mail {
+
+// The walk of the part that occupies [start, end) of the text, at the given depth, with the
+// media type that a part without Content-Type gets; counter counts the parts examined.
+static void WalkMimeParts(std::string_view text, size_t start, size_t end, int depth,
+                          std::string_view defaultType, uint32_t& counter,
+                          std::vector<MimePartRecord>& out);
+
 namespace {
 
 constexpr uint32_t kMaxVisitedParts = 10000;

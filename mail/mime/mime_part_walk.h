@@ -19,12 +19,6 @@ namespace mail {
 // multiparts are opened at depths 0 to 31 only. out is cleared first.
 void CollectMimeParts(std::string_view text, std::vector<MimePartRecord>& out);
 
-// The walk of the part that occupies [start, end) of the text, at the given depth, with the
-// media type that a part without Content-Type gets; counter counts the parts examined.
-void WalkMimeParts(std::string_view text, size_t start, size_t end, int depth,
-                   std::string_view defaultType, uint32_t& counter,
-                   std::vector<MimePartRecord>& out);
-
 // The direct children of the top-level multipart whose Content-Disposition begins with
 // "attachment", in order: the parts that the MIME library counts as the message's attachments.
 // The records leave encoding unset. out is cleared first.

@@ -10,6 +10,10 @@
 
 namespace mail {
 
+// One line of the section.
+static void WriteAttachmentLine(std::string& fragment, std::string_view name,
+                                std::string_view sizeText, std::string_view link, bool failed);
+
 void WriteAttachmentLine(std::string& fragment, std::string_view name, std::string_view sizeText,
                          std::string_view link, bool failed) {
     std::string shown = CleanAttachmentName(name);

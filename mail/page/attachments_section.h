@@ -17,8 +17,4 @@ class MimeMessage;
 void WriteAttachmentsSection(std::string& fragment, const MimeMessage& message,
                              const PageOptions& options, std::string_view bodyHtml);
 
-// One line of the section.
-void WriteAttachmentLine(std::string& fragment, std::string_view name, std::string_view sizeText,
-                         std::string_view link, bool failed);
-
 }  // namespace mail

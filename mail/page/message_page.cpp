@@ -8,6 +8,10 @@
 #include "platform/files.h"
 
 namespace mail {
+
+// The From, Date, To, Cc and Subject rows.
+static void WriteHeaderTable(std::string& fragment, const LoadedMessage& message);
+
 namespace {
 
 void AppendRow(std::string& fragment, std::string_view label, std::string_view value) {

@@ -22,7 +22,4 @@ bool BuildMessageFragment(const LoadedMessage& message, const std::filesystem::p
                           const PageOptions& options, std::string& fragment, uint64_t* inlineBytes,
                           std::string& error);
 
-// The From, Date, To, Cc and Subject rows.
-void WriteHeaderTable(std::string& fragment, const LoadedMessage& message);
-
 }  // namespace mail

@@ -25,9 +25,4 @@ bool BuildRecoveredPage(const std::filesystem::path& messageFile,
 bool BuildRecoveredFragment(const std::filesystem::path& messageFile, std::string& fragment,
                             bool sanitize = false);
 
-std::string WriteRecoveredFragment(const RecoveredMessage& record);
-
-// "<tr><td class="lbl">label</td><td>value</td></tr>", or "" for an empty value.
-std::string MakeHeaderRow(std::string_view label, std::string_view value);
-
 }  // namespace mail

@@ -12,6 +12,11 @@
 #include "platform/files.h"
 
 namespace mail {
+
+// Builds the embedded file stream of the entry's staged file (read only when the document is
+// written) and its filespec dictionary; returns the filespec dictionary.
+static QPDFObjectHandle MakeEmbeddedFileSpec(QPDF& pdf, const AttachmentLinkEntry& entry);
+
 namespace {
 
 constexpr std::string_view kFallbackName = "attachment";

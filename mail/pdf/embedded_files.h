@@ -29,10 +29,6 @@ struct EmbedSlot {
 bool EnsureEmbeddedFile(QPDF& pdf, const AttachmentLinkEntry& entry, int64_t embeddingLimit,
                         EmbedSlot& slot, AttachmentPassCounters& counters);
 
-// Builds the embedded file stream of the entry's staged file (read only when the document is
-// written) and its filespec dictionary; returns the filespec dictionary.
-QPDFObjectHandle MakeEmbeddedFileSpec(QPDF& pdf, const AttachmentLinkEntry& entry);
-
 // The attachment's name without invisible characters, or "attachment".
 std::string AttachmentDisplayName(const AttachmentLinkEntry& entry);
 

@@ -15,6 +15,10 @@
 #include "platform/files.h"
 
 namespace mail {
+
+// The sender from a raw From value, for a header block the ladder cannot load.
+static void ParseRawFrom(std::string_view rawFrom, SummaryRecord& summary);
+
 namespace {
 
 constexpr size_t kHeadChunk = 16384;

@@ -25,9 +25,6 @@ SummaryHeaders PickSummaryHeaders(std::string_view block);
 // True when facts were found.
 bool SummarizeHeaderBlock(std::string_view block, SummaryRecord& summary);
 
-// The sender from a raw From value, for a header block the ladder cannot load.
-void ParseRawFrom(std::string_view rawFrom, SummaryRecord& summary);
-
 // Reads the subject, sender and date of an .eml or Outlook .msg file from the head of the file
 // only. False (and a reset record) when no facts were found; nothing is thrown.
 bool ReadSummaryRecord(const char* path, SummaryRecord& summary);
