@@ -11,12 +11,12 @@
 
 namespace mail {
 
-static void StageRawAttachment(StagingCallbackContext& context, const AttachmentRow& row,
+static void StageRawAttachment(MessageStagingState& context, const AttachmentRow& row,
                                int32_t messageNumber, int32_t attachmentNumber,
                                StagedAttachmentRecord& record);
 
 // The two routes, by where the attachment row comes from.
-static void StageLibraryAttachment(StagingCallbackContext& context, const MimeMessage& message,
+static void StageLibraryAttachment(MessageStagingState& context, const MimeMessage& message,
                                    const AttachmentRow& row, int32_t messageNumber,
                                    int32_t attachmentNumber, StagedAttachmentRecord& record);
 
@@ -29,7 +29,7 @@ bool FallsShort(std::string_view text, const MimePartRecord& part, uint64_t writ
 
 }  // namespace
 
-void StageLibraryAttachment(StagingCallbackContext& context, const MimeMessage& message,
+void StageLibraryAttachment(MessageStagingState& context, const MimeMessage& message,
                             const AttachmentRow& row, int32_t messageNumber,
                             int32_t attachmentNumber, StagedAttachmentRecord& record) {
     record.status = kStagingFailed;
@@ -74,7 +74,7 @@ void StageLibraryAttachment(StagingCallbackContext& context, const MimeMessage& 
                     static_cast<int64_t>(result.bytes_written), record);
 }
 
-void StageRawAttachment(StagingCallbackContext& context, const AttachmentRow& row,
+void StageRawAttachment(MessageStagingState& context, const AttachmentRow& row,
                         int32_t messageNumber, int32_t attachmentNumber,
                         StagedAttachmentRecord& record) {
     record.status = kStagingFailed;
@@ -112,7 +112,7 @@ void StageRawAttachment(StagingCallbackContext& context, const AttachmentRow& ro
 }
 
 void MessageStager::Stage(const MimeMessage& message, AttachmentLinkEntry& entry) {
-    StagingCallbackContext* context = &context_;
+    MessageStagingState* context = &context_;
     if (context->staging == nullptr || entry.attachmentNumber < 0 || entry.messageNumber < 0) {
         return;
     }

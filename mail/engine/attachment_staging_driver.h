@@ -15,7 +15,7 @@ struct AttachmentRow;
 
 // What the stager keeps for one message of a conversion: the staging context and the raw scans
 // of the message text, made at most once, on the first attachment that needs them.
-struct StagingCallbackContext {
+struct MessageStagingState {
     StagingContext* staging = nullptr;
     const std::string* messageText = nullptr;
     std::vector<MimePartRecord> topLevelParts;
@@ -36,10 +36,10 @@ public:
     }
     void Stage(const MimeMessage& message, AttachmentLinkEntry& entry) override;
     // The raw walk of all parts, when staging made one.
-    const StagingCallbackContext& context() const { return context_; }
+    const MessageStagingState& context() const { return context_; }
 
 private:
-    StagingCallbackContext context_;
+    MessageStagingState context_;
 };
 
 }  // namespace mail
