@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include <limits>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -89,8 +89,31 @@ TEST_F(EngineSettingsTest, NumbersFollowTheirRules) {
     }
     ScopedEnvironment free("MAILVANE_FREE_SPACE_MB", "");
     EXPECT_FALSE(mail::ReadFreeSpaceBytes());
-    ScopedEnvironment embed("MAILVANE_EMBED_MAX_MB", "99999999999999");
-    EXPECT_EQ(mail::ReadEmbedMaxBytes(), std::numeric_limits<int64_t>::max());
+}
+
+TEST(EmbeddingSizeLimit, ReadsMebibytesAtEveryCall) {
+    constexpr int64_t kDefault = 67108864;
+    struct Case {
+        std::optional<std::string> value;
+        int64_t limit;
+    };
+    const Case cases[] = {
+        {std::nullopt, kDefault},
+        {"", kDefault},
+        {"10", 10485760},
+        {"  +3MB", 3145728},
+        {"1", 1048576},
+        {"0", kDefault},
+        {"-5", kDefault},
+        {"lots", kDefault},
+        {"123456789012345", INT64_MAX},            // 15 characters, too large for bytes
+        {"8796093022207", 8796093022207LL << 20},  // the largest that fits
+        {"0000000000000010", kDefault},            // 16 characters are not read
+    };
+    for (const auto& c : cases) {
+        ScopedEnvironment env("MAILVANE_EMBED_MAX_MB", c.value);
+        EXPECT_EQ(mail::ReadEmbedMaxBytes(), c.limit) << c.value.value_or("(unset)");
+    }
 }
 
 }  // namespace
