@@ -89,9 +89,9 @@ int main() {
                                mail::PageOptions options;
                                options.messageText = &loaded.text;
                                options.extraTextParts = true;
-                               return mail::BuildMessagePage(loaded, folder, location, error, options);
+                               return mail::BuildMessagePage(loaded, folder, options, location, error);
                            }()
-                         : mail::BuildRecoveredPage(files[i], folder, location, error, false);
+                         : mail::BuildRecoveredPage(files[i], folder, false, location, error);
         if (built) pages.push_back(location.page);
     }
     auto bareStart = Clock::now();

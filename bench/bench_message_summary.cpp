@@ -12,7 +12,7 @@
 #include <vector>
 
 #include "mail/engine/engine.h"
-#include "mail/message/message_summary_reader.h"
+#include "mail/summaries/message_summary_reader.h"
 
 namespace {
 

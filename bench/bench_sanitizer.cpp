@@ -6,8 +6,8 @@
 
 #include <string>
 
-#include "mail/engine/html_to_text.h"
 #include "mail/text/html_sanitizer.h"
+#include "mail/text/html_to_text.h"
 
 namespace {
 

@@ -2,6 +2,9 @@
 
 #include <unistd.h>
 
+#include <cstddef>
+#include <string_view>
+
 namespace platform {
 
 // Owns a file descriptor and closes it when it goes out of scope; -1 means none.
@@ -30,9 +33,19 @@ public:
         fd_ = -1;
         return fd;
     }
+    // Closes now. False when the close reports an error: written data may never have reached
+    // the file. True when there was nothing to close.
+    bool Close() {
+        const int fd = release();
+        return fd < 0 || ::close(fd) == 0;
+    }
 
 private:
     int fd_;
 };
+
+// Writes all bytes to the open descriptor, in pieces of at most 4 MiB, again after an
+// interruption. False when a write fails or writes nothing (which would never end otherwise).
+bool WriteAll(int fd, std::string_view bytes);
 
 }  // namespace platform

@@ -7,42 +7,14 @@
 #include <cerrno>
 #include <cstdio>
 #include <memory>
+#include <string_view>
+
+#include "platform/descriptor.h"
 
 namespace platform {
 namespace {
 
 constexpr size_t kCopyBufferSize = size_t{1} << 20;
-
-class Descriptor {
-public:
-    explicit Descriptor(int fd) : fd_(fd) {}
-    ~Descriptor() {
-        if (fd_ >= 0) ::close(fd_);
-    }
-    Descriptor(const Descriptor&) = delete;
-    Descriptor& operator=(const Descriptor&) = delete;
-    int get() const { return fd_; }
-    // Closes now; false when the close reported an error.
-    bool Close() {
-        const int fd = fd_;
-        fd_ = -1;
-        return ::close(fd) == 0;
-    }
-
-private:
-    int fd_;
-};
-
-bool WriteAll(int fd, const char* data, size_t length) {
-    while (length > 0) {
-        const ssize_t written = ::write(fd, data, length);
-        if (written < 0 && errno == EINTR) continue;
-        if (written <= 0) return false;
-        data += written;
-        length -= static_cast<size_t>(written);
-    }
-    return true;
-}
 
 bool CopyContents(int in, int out) {
     auto buffer = std::make_unique<char[]>(kCopyBufferSize);
@@ -51,7 +23,7 @@ bool CopyContents(int in, int out) {
         if (got < 0 && errno == EINTR) continue;
         if (got < 0) return false;
         if (got == 0) return true;
-        if (!WriteAll(out, buffer.get(), static_cast<size_t>(got))) return false;
+        if (!WriteAll(out, std::string_view(buffer.get(), static_cast<size_t>(got)))) return false;
     }
 }
 

@@ -14,18 +14,6 @@
 namespace platform {
 namespace {
 
-bool WriteAll(int fd, std::string_view bytes) {
-    while (!bytes.empty()) {
-        ssize_t written = ::write(fd, bytes.data(), bytes.size());
-        if (written < 0) {
-            if (errno == EINTR) continue;
-            return false;
-        }
-        bytes.remove_prefix(static_cast<size_t>(written));
-    }
-    return true;
-}
-
 // Empties the folder open at dirFd and removes the entry `name` of parentFd.
 void RemoveEntryAt(int parentFd, const char* name);
 
@@ -101,14 +89,14 @@ bool WriteWholeFile(const std::filesystem::path& path, std::string_view contents
     Descriptor file(::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644));
     if (file.get() < 0) return false;
     bool ok = WriteAll(file.get(), contents);
-    return ::close(file.release()) == 0 && ok;
+    return file.Close() && ok;
 }
 
 bool AppendToFile(const std::filesystem::path& path, std::string_view contents) {
     Descriptor file(::open(path.c_str(), O_WRONLY | O_CREAT | O_APPEND | O_CLOEXEC, 0644));
     if (file.get() < 0) return false;
     bool ok = WriteAll(file.get(), contents);
-    return ::close(file.release()) == 0 && ok;
+    return file.Close() && ok;
 }
 
 bool CopyFileOver(const std::filesystem::path& source, const std::filesystem::path& target) {

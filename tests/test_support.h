@@ -23,6 +23,23 @@
 
 namespace test_support {
 
+// True when the suites run in CI (CI set and not empty), where the shared mail corpus and the
+// renderer must be there.
+inline bool RunningInCi() {
+    const char* ci = std::getenv("CI");
+    return ci != nullptr && *ci != '\0';
+}
+
+// Leaves a test whose corpus or renderer is missing: skipped on a developer machine, failed in
+// CI, so that a check never passes there without having run.
+#define POSTREL_SKIP_OR_FAIL(message)                                          \
+    do {                                                                       \
+        if (::test_support::RunningInCi()) {                                   \
+            GTEST_FAIL() << message << " (CI is set: this test may not skip)"; \
+        }                                                                      \
+        GTEST_SKIP() << message;                                               \
+    } while (0)
+
 // A fresh folder below the system temp folder, removed with everything in it at the end.
 class TempFolder {
 public:

@@ -7,8 +7,8 @@
 #include "mail/attachments/base64_span.h"
 #include "mail/attachments/content_id_references.h"
 #include "mail/attachments/counting_buf.h"
-#include "mail/attachments/mime_part_walk.h"
 #include "mail/message/mime_message.h"
+#include "mail/mime/mime_part_walk.h"
 #include "mail/text/text_helpers.h"
 
 namespace mail {

@@ -7,7 +7,7 @@
 
 #include "mail/attachments/attachment_row.h"
 #include "mail/attachments/content_id_references.h"
-#include "mail/attachments/mime_part_record.h"
+#include "mail/mime/mime_part_record.h"
 
 namespace mail {
 

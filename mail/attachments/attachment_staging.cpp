@@ -7,19 +7,15 @@
 #include <string>
 
 #include "mail/attachments/attachment_folder.h"
+#include "mail/attachments/attachment_link_entry.h"
 #include "mail/attachments/attachment_links.h"
 #include "mail/attachments/attachment_names.h"
-#include "mail/page/embedding_limit.h"
-#include "mail/page/page_options.h"
 #include "mail/text/text_helpers.h"
 #include "platform/disk_space.h"
-#include "platform/environment.h"
 #include "platform/files.h"
 
 namespace mail {
 namespace {
-
-constexpr size_t kMaxSettingLength = 15;
 
 uint64_t SaturatingAdd(uint64_t a, uint64_t b) {
     return a > std::numeric_limits<uint64_t>::max() - b ? std::numeric_limits<uint64_t>::max()
@@ -35,9 +31,9 @@ void DeleteFile(const std::filesystem::path& path) {
 }
 
 // True when the volume of the folder is known to have less than `need` bytes free.
-bool LacksRoom(const std::filesystem::path& folder, uint64_t need) {
+bool LacksRoom(const StagingContext& context, const std::filesystem::path& folder, uint64_t need) {
     uint64_t free = 0;
-    return QueryFreeSpace(folder, free) && free < need;
+    return QueryFreeSpace(folder, context.freeSpaceBytes, free) && free < need;
 }
 
 }  // namespace
@@ -58,7 +54,8 @@ std::filesystem::path MakeTempAttachmentPath(StagingContext& context, int32_t me
     const std::filesystem::path folder =
         context.attachmentRoot / std::to_string(SlotIndex(messageNumber));
     if (!platform::EnsureFolder(folder)) return {};
-    if (LacksRoom(folder, SaturatingAdd(NonNegative(expectedSize), kStagingHeadroomBytes))) {
+    if (LacksRoom(context, folder,
+                  SaturatingAdd(NonNegative(expectedSize), kStagingHeadroomBytes))) {
         return {};
     }
     return folder / (std::to_string(SlotIndex(attachmentNumber)) + ".part");
@@ -74,7 +71,7 @@ void StageAttachment(StagingContext& context, int32_t messageNumber, int32_t att
         record.link.clear();
         return;
     }
-    const bool toFolder = context.alwaysToFolder || size > EmbeddingSizeLimit();
+    const bool toFolder = context.alwaysToFolder || size > context.embeddingLimit;
     if (toFolder) {
         if (!context.folderReady) {
             if (!ChooseAttachmentFolder(context)) {
@@ -89,7 +86,8 @@ void StageAttachment(StagingContext& context, int32_t messageNumber, int32_t att
         }
         if (!context.sameVolume) {
             const uint64_t admitted = SaturatingAdd(context.stagedBytes, NonNegative(size));
-            if (LacksRoom(context.outputDir, SaturatingAdd(admitted, kStagingHeadroomBytes))) {
+            if (LacksRoom(context, context.outputDir,
+                          SaturatingAdd(admitted, kStagingHeadroomBytes))) {
                 FailStagedAttachment(tempPath, record);
                 return;
             }
@@ -137,17 +135,10 @@ void CopyStagedResult(const StagedAttachmentRecord& record, AttachmentLinkEntry&
     target.link = record.link;
 }
 
-bool QueryFreeSpace(const std::filesystem::path& folder, uint64_t& bytes) {
-    const auto setting = platform::ReadEnvironment("MAILVANE_FREE_SPACE_MB", kMaxSettingLength);
-    if (setting && !setting->empty()) {
-        const int64_t mebibytes = ParseLeadingInteger(*setting);
-        if (mebibytes <= 0) {
-            bytes = 0;
-        } else if (static_cast<uint64_t>(mebibytes) > std::numeric_limits<uint64_t>::max() >> 20) {
-            bytes = std::numeric_limits<uint64_t>::max();
-        } else {
-            bytes = static_cast<uint64_t>(mebibytes) << 20;
-        }
+bool QueryFreeSpace(const std::filesystem::path& folder, const std::optional<uint64_t>& configured,
+                    uint64_t& bytes) {
+    if (configured) {
+        bytes = *configured;
         return true;
     }
     if (const auto available = platform::AvailableDiskBytes(folder)) {
@@ -155,14 +146,6 @@ bool QueryFreeSpace(const std::filesystem::path& folder, uint64_t& bytes) {
         return true;
     }
     return false;
-}
-
-int32_t GetDropStagedNumber() {
-    const auto setting = platform::ReadEnvironment("MAILVANE_DROP_STAGED", kMaxSettingLength);
-    if (!setting) return 0;
-    const int64_t number = ParseLeadingInteger(*setting);
-    if (number <= 0) return 0;
-    return static_cast<int32_t>(std::min<int64_t>(number, std::numeric_limits<int32_t>::max()));
 }
 
 bool AnyAttachmentNotFailed(const LinkContext& links) {

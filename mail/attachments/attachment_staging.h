@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <filesystem>
+#include <optional>
 #include <string_view>
 
 #include "mail/attachments/staging_context.h"
@@ -39,12 +40,10 @@ void FailStagedAttachment(const std::filesystem::path& tempPath, StagedAttachmen
 // Copies status, temporary path, size, folder flag and link into a page's link entry.
 void CopyStagedResult(const StagedAttachmentRecord& record, AttachmentLinkEntry& target);
 
-// Free bytes for a folder: MAILVANE_FREE_SPACE_MB in MiB when set to 1-15 characters (0 when it
-// is 0, negative or no number), else what the folder's file system offers. False when unknown.
-bool QueryFreeSpace(const std::filesystem::path& folder, uint64_t& bytes);
-
-// MAILVANE_DROP_STAGED: a positive number of at most 15 characters, else 0.
-int32_t GetDropStagedNumber();
+// Free bytes for a folder: the configured number when there is one, else what the folder's file
+// system offers. False when unknown.
+bool QueryFreeSpace(const std::filesystem::path& folder, const std::optional<uint64_t>& configured,
+                    uint64_t& bytes);
 
 // True when some entry's staging did not fail; the attachment pass runs only then.
 bool AnyAttachmentNotFailed(const LinkContext& links);

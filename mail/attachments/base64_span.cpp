@@ -1,7 +1,7 @@
 #include "mail/attachments/base64_span.h"
 #include "mail/text/text_helpers.h"
 
-#include "mail/attachments/mime_part_record.h"
+#include "mail/mime/mime_part_record.h"
 
 namespace mail {
 namespace {

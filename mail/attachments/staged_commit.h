@@ -18,9 +18,4 @@ int32_t RevalidateStagedFiles(StagingContext& context);
 void CommitStagedAttachments(StagingContext& context,
                              const std::vector<bool>* skipMessages = nullptr);
 
-// The summary line of a conversion's staged attachments, through the engine log; nothing when no
-// slot was resolved. tag is "mailvane" when null or empty.
-void LogAttachmentFiles(const StagingContext& context, uint32_t mode, uint32_t format,
-                        const char* tag);
-
 }  // namespace mail

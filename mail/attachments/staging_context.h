@@ -2,9 +2,11 @@
 
 #include <cstdint>
 #include <filesystem>
+#include <optional>
 #include <string>
 #include <vector>
 
+#include "mail/attachments/attachment_link_entry.h"
 #include "mail/attachments/attachment_name_registry.h"
 
 namespace mail {
@@ -51,7 +53,11 @@ struct StagingContext {
     bool sameVolume = false;
     // Bytes of the folder-bound attachments admitted so far, counted when not on one volume.
     uint64_t stagedBytes = 0;
-    // MAILVANE_DROP_STAGED as read when the conversion began; 0 when off.
+    // Attachments larger than this go to the folder instead of being embedded.
+    int64_t embeddingLimit = kDefaultEmbeddingLimit;
+    // Free space to assume instead of asking the file system (a setting).
+    std::optional<uint64_t> freeSpaceBytes;
+    // Test hook: the staged file of this attachment number (from 1) vanishes; 0 when off.
     int32_t dropStaged = 0;
     // Per message number, per attachment number.
     std::vector<std::vector<StagedAttachmentRecord>> grid;

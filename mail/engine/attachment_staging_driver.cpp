@@ -3,13 +3,23 @@
 #include "mail/attachments/attachment_row.h"
 #include "mail/attachments/attachment_staging.h"
 #include "mail/attachments/base64_span.h"
-#include "mail/attachments/mime_part_walk.h"
 #include "mail/engine/engine_log.h"
 #include "mail/message/attachment_writer.h"
 #include "mail/message/mime_message.h"
+#include "mail/mime/mime_part_walk.h"
 #include "mail/page/page_options.h"
 
 namespace mail {
+
+static void StageRawAttachment(MessageStagingState& context, const AttachmentRow& row,
+                               int32_t messageNumber, int32_t attachmentNumber,
+                               StagedAttachmentRecord& record);
+
+// The two routes, by where the attachment row comes from.
+static void StageLibraryAttachment(MessageStagingState& context, const MimeMessage& message,
+                                   const AttachmentRow& row, int32_t messageNumber,
+                                   int32_t attachmentNumber, StagedAttachmentRecord& record);
+
 namespace {
 
 // A base64 body whose text decodes to more than the file holds was cut short.
@@ -19,7 +29,7 @@ bool FallsShort(std::string_view text, const MimePartRecord& part, uint64_t writ
 
 }  // namespace
 
-void StageLibraryAttachment(StagingCallbackContext& context, const MimeMessage& message,
+void StageLibraryAttachment(MessageStagingState& context, const MimeMessage& message,
                             const AttachmentRow& row, int32_t messageNumber,
                             int32_t attachmentNumber, StagedAttachmentRecord& record) {
     record.status = kStagingFailed;
@@ -64,7 +74,7 @@ void StageLibraryAttachment(StagingCallbackContext& context, const MimeMessage& 
                     static_cast<int64_t>(result.bytes_written), record);
 }
 
-void StageRawAttachment(StagingCallbackContext& context, const AttachmentRow& row,
+void StageRawAttachment(MessageStagingState& context, const AttachmentRow& row,
                         int32_t messageNumber, int32_t attachmentNumber,
                         StagedAttachmentRecord& record) {
     record.status = kStagingFailed;
@@ -101,10 +111,9 @@ void StageRawAttachment(StagingCallbackContext& context, const AttachmentRow& ro
                     static_cast<int64_t>(result.bytes_written), record);
 }
 
-void StageAttachmentCallback(void* user, const MimeMessage& message, AttachmentLinkEntry& entry) {
-    auto* context = static_cast<StagingCallbackContext*>(user);
-    if (context == nullptr || context->staging == nullptr || entry.attachmentNumber < 0 ||
-        entry.messageNumber < 0) {
+void MessageStager::Stage(const MimeMessage& message, AttachmentLinkEntry& entry) {
+    MessageStagingState* context = &context_;
+    if (context->staging == nullptr || entry.attachmentNumber < 0 || entry.messageNumber < 0) {
         return;
     }
     StagedAttachmentRecord* slot = nullptr;

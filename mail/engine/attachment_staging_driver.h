@@ -3,8 +3,9 @@
 #include <string>
 #include <vector>
 
-#include "mail/attachments/mime_part_record.h"
 #include "mail/attachments/staging_context.h"
+#include "mail/mime/mime_part_record.h"
+#include "mail/page/page_options.h"
 
 namespace mail {
 
@@ -12,9 +13,9 @@ class MimeMessage;
 struct AttachmentLinkEntry;
 struct AttachmentRow;
 
-// What the staging callback keeps for one message of a conversion: the staging context and the
-// raw scans of the message text, made at most once, on the first attachment that needs them.
-struct StagingCallbackContext {
+// What the stager keeps for one message of a conversion: the staging context and the raw scans
+// of the message text, made at most once, on the first attachment that needs them.
+struct MessageStagingState {
     StagingContext* staging = nullptr;
     const std::string* messageText = nullptr;
     std::vector<MimePartRecord> topLevelParts;
@@ -24,17 +25,21 @@ struct StagingCallbackContext {
     bool allPartsWalked = false;
 };
 
-// The page's staging callback (user is a StagingCallbackContext): writes the attachment of the
-// entry into the job folder once per conversion and copies the staging result into the entry.
-// Failures end as status 2 and never leave the callback.
-void StageAttachmentCallback(void* user, const MimeMessage& message, AttachmentLinkEntry& entry);
+// The page's stager for one message: writes the attachment of the entry into the job folder
+// once per conversion and copies the staging result into the entry. Failures end as status 2
+// and never leave Stage.
+class MessageStager : public AttachmentStager {
+public:
+    MessageStager(StagingContext& staging, const std::string& messageText) {
+        context_.staging = &staging;
+        context_.messageText = &messageText;
+    }
+    void Stage(const MimeMessage& message, AttachmentLinkEntry& entry) override;
+    // The raw walk of all parts, when staging made one.
+    const MessageStagingState& context() const { return context_; }
 
-// The two routes, by where the attachment row comes from.
-void StageLibraryAttachment(StagingCallbackContext& context, const MimeMessage& message,
-                            const AttachmentRow& row, int32_t messageNumber,
-                            int32_t attachmentNumber, StagedAttachmentRecord& record);
-void StageRawAttachment(StagingCallbackContext& context, const AttachmentRow& row,
-                        int32_t messageNumber, int32_t attachmentNumber,
-                        StagedAttachmentRecord& record);
+private:
+    MessageStagingState context_;
+};
 
 }  // namespace mail

@@ -10,13 +10,11 @@
 #include "mail/engine/merged_chunks.h"
 #include "mail/engine/renderer_runner.h"
 #include "mail/text/text_helpers.h"
-#include "platform/environment.h"
 #include "platform/files.h"
 
 namespace mail {
 namespace {
 
-constexpr size_t kMaxSettingLength = 15;
 constexpr uint32_t kMaxChunkSeconds = 1800;
 constexpr const char* kForcedFailure = "chunk failed on purpose (MAILVANE_FAIL_CHUNK)";
 
@@ -63,16 +61,8 @@ uint32_t ChunkTimeBudget(uint64_t size) {
     return static_cast<uint32_t>((mebibytes + 2) * 60);
 }
 
-std::optional<uint32_t> ReadChunkSetting(const char* name) {
-    const auto setting = platform::ReadEnvironment(name, kMaxSettingLength);
-    if (!setting) return std::nullopt;
-    const int64_t number = ParseLeadingInteger(*setting);
-    if (number <= 0) return 0;
-    return static_cast<uint32_t>(std::min<int64_t>(number, std::numeric_limits<uint32_t>::max()));
-}
-
-uint32_t ChunkRetryBudget(uint64_t size) {
-    if (auto configured = ReadChunkSetting("MAILVANE_RETRY_BUDGET")) return *configured;
+uint32_t ChunkRetryBudget(uint64_t size, const std::optional<uint32_t>& configured) {
+    if (configured) return *configured;
     return 2 * ChunkTimeBudget(size);
 }
 

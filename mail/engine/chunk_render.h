@@ -75,12 +75,8 @@ void RenderChunk(ChunkRenderState& state, const ChunkPiece& piece, uint32_t chun
 bool SplitChunk(const std::filesystem::path& chunk, const std::filesystem::path& jobFolder,
                 uint32_t& partCounter, ChunkPiece& first, ChunkPiece& second);
 
-// A numeric setting of the chunk renders (MAILVANE_FAIL_CHUNK, MAILVANE_FAIL_CHUNK_ONCE,
-// MAILVANE_RETRY_BUDGET), read now: nullopt when unset or longer than 15 characters, otherwise
-// its leading decimal number, where 0 or less and no number give 0.
-std::optional<uint32_t> ReadChunkSetting(const char* name);
-
-// The retry budget of a chunk: MAILVANE_RETRY_BUDGET when set, else twice its time budget.
-uint32_t ChunkRetryBudget(uint64_t size);
+// The retry budget of a chunk: the configured budget when there is one, else twice its time
+// budget.
+uint32_t ChunkRetryBudget(uint64_t size, const std::optional<uint32_t>& configured);
 
 }  // namespace mail

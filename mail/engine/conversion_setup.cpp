@@ -1,12 +1,85 @@
 #include "mail/engine/conversion_setup.h"
 
+#include "mail/engine/renderer_runner.h"
+#include "mail/engine/stale_work_folders.h"
+#include "mail/page/attachment_link_url.h"
+
 namespace mail {
 
-PageOptions MakePageOptions(const ConversionOptions& options, std::string assetPrefix) {
+// The mode of ConversionOptions::attachmentMode; any other value than 1 and 2 means embed.
+static AttachmentMode AttachmentModeOf(uint32_t mode);
+
+OutputFormat FormatOf(uint32_t format) {
+    switch (format) {
+        case 1:
+            return OutputFormat::kHtml;
+        case 2:
+            return OutputFormat::kText;
+        default:
+            return OutputFormat::kPdf;
+    }
+}
+
+AttachmentMode AttachmentModeOf(uint32_t mode) {
+    switch (mode) {
+        case 1:
+            return kAttachmentModeFolder;
+        case 2:
+            return kAttachmentModeNames;
+        default:
+            return kAttachmentModeEmbed;
+    }
+}
+
+ConversionSetup MakeConversionSetup(const ConversionOptions& options) {
+    ConversionSetup setup;
+    setup.format = FormatOf(options.format);
+    setup.attachmentMode = AttachmentModeOf(options.attachmentMode);
+    setup.includeImages = options.includeImages;
+    setup.staged = setup.attachmentMode != kAttachmentModeNames &&
+                   (setup.format == OutputFormat::kPdf || setup.format == OutputFormat::kHtml);
+    setup.settings = ReadEngineSettings();
+    return setup;
+}
+
+void PrepareStaging(const ConversionSetup& setup, const std::filesystem::path& job,
+                    const std::filesystem::path& output, bool perMessageFolders, LinkContext& links,
+                    StagingContext& staging) {
+    if (setup.format == OutputFormat::kPdf) links.linkToken = MakeLinkToken();
+    links.messageNumber = 0;
+    links.embeddingLimit = setup.settings.embedMaxBytes;
+    staging.attachmentRoot = job / "att";
+    staging.alwaysToFolder =
+        setup.attachmentMode == kAttachmentModeFolder || setup.format == OutputFormat::kHtml;
+    staging.perMessageFolders = perMessageFolders;
+    staging.outputPath = output;
+    staging.embeddingLimit = setup.settings.embedMaxBytes;
+    staging.freeSpaceBytes = setup.settings.freeSpaceBytes;
+    staging.dropStaged = setup.settings.dropStaged;
+    RemoveStaleWorkFoldersOnce();
+}
+
+PageOptions MakePageOptions(const ConversionSetup& setup, std::string assetPrefix,
+                            const std::string& messageText, LinkContext* links,
+                            AttachmentStager* stager) {
     PageOptions page;
-    page.includeImages = options.includeImages;
+    page.includeImages = setup.includeImages;
     page.assetPrefix = std::move(assetPrefix);
+    page.messageText = &messageText;
+    page.extraTextParts = true;
+    page.sanitize = setup.format == OutputFormat::kHtml;
+    if (stager != nullptr && links != nullptr) {
+        page.attachmentMode = setup.attachmentMode;
+        page.linkContext = links;
+        page.stager = stager;
+        page.linkToSavedFiles = setup.format == OutputFormat::kHtml;
+    }
     return page;
+}
+
+std::filesystem::path ChooseRenderer(const char* rendererPath) {
+    if (rendererPath != nullptr && *rendererPath != '\0') return rendererPath;
+    return LocateRenderer();
 }
 
 }  // namespace mail

@@ -1,21 +1,55 @@
 #pragma once
 
 #include <cstdint>
+#include <filesystem>
 #include <string>
 
+#include "mail/attachments/attachment_link_entry.h"
+#include "mail/attachments/staging_context.h"
 #include "mail/engine/engine.h"
+#include "mail/engine/engine_settings.h"
 #include "mail/page/page_options.h"
 
 namespace mail {
 
-// The output formats of ConversionOptions::format; any other value means PDF.
-inline constexpr uint32_t kFormatPdf = 0;
-inline constexpr uint32_t kFormatHtml = 1;
-inline constexpr uint32_t kFormatText = 2;
+enum class OutputFormat { kPdf, kHtml, kText };
 
-// Page options for one message of a conversion: inline images as the options say, the given
-// asset name prefix, and everything else at its default (names only, no link context, no
-// staging, no sanitising).
-PageOptions MakePageOptions(const ConversionOptions& options, std::string assetPrefix);
+// The format of ConversionOptions::format; any other value than 1 and 2 means PDF.
+OutputFormat FormatOf(uint32_t format);
+
+// What one conversion, per file or merged, is asked for and runs under, fixed when it starts.
+struct ConversionSetup {
+    OutputFormat format = OutputFormat::kPdf;
+    AttachmentMode attachmentMode = kAttachmentModeEmbed;
+    bool includeImages = true;
+    // Attachments are staged (written into the job folder, then embedded or saved and linked):
+    // PDF or HTML output with a mode other than names only.
+    bool staged = false;
+    EngineSettings settings;
+};
+
+// Reads the options and the engine settings; a fault hook that is set is logged.
+ConversionSetup MakeConversionSetup(const ConversionOptions& options);
+
+// Prepares the link and staging state of a conversion that stages its attachments: a link token
+// for PDF output, the job folder's "att" folder, every file to the folder in mode 1 and for
+// HTML, the settings staging obeys, and the one removal of stale work folders.
+void PrepareStaging(const ConversionSetup& setup, const std::filesystem::path& job,
+                    const std::filesystem::path& output, bool perMessageFolders, LinkContext& links,
+                    StagingContext& staging);
+
+// Page options for one message: inline images as asked, the asset name prefix, the message text
+// with every text part, the sanitiser for HTML output (a page a browser opens carries no active
+// content). With a stager, its attachments are staged and linked (HTML links the saved files);
+// without, they are listed by name.
+PageOptions MakePageOptions(const ConversionSetup& setup, std::string assetPrefix,
+                            const std::string& messageText, LinkContext* links,
+                            AttachmentStager* stager);
+
+// The error text when no renderer is there for PDF output.
+inline constexpr const char* kRendererMissingError = "wkhtmltopdf path not configured.";
+
+// The renderer for PDF output: the given path, else the one looked for; empty when none.
+std::filesystem::path ChooseRenderer(const char* rendererPath);
 
 }  // namespace mail

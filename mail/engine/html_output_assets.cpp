@@ -67,8 +67,8 @@ std::unordered_set<std::string> ReferencedAssets(const std::string& page,
 }  // namespace
 
 bool CopyInlineImagesBesideOutput(std::string& page, const std::filesystem::path& assetsFolder,
-                                  const std::filesystem::path& output, std::string& error,
-                                  std::filesystem::path& folder) {
+                                  const std::filesystem::path& output,
+                                  std::filesystem::path& folder, std::string& error) {
     folder.clear();
     const std::unordered_set<std::string> names = ReferencedAssets(page, assetsFolder);
     if (names.empty()) return true;
@@ -101,7 +101,7 @@ bool WriteHtmlOutput(const std::filesystem::path& page, const std::filesystem::p
         return false;
     }
     std::filesystem::path folder;
-    if (!CopyInlineImagesBesideOutput(text, assetsFolder, output, error, folder)) return false;
+    if (!CopyInlineImagesBesideOutput(text, assetsFolder, output, folder, error)) return false;
     if (!platform::WriteWholeFile(output, text)) {
         error = "Cannot write HTML output.";
         if (!folder.empty()) RemoveFolderTree(folder);

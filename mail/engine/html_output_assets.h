@@ -11,8 +11,8 @@ namespace mail {
 // references there. folder receives the folder made, or stays empty for a page without assets.
 // False when the folder or a copy cannot be made; nothing is left behind then.
 bool CopyInlineImagesBesideOutput(std::string& page, const std::filesystem::path& assetsFolder,
-                                  const std::filesystem::path& output, std::string& error,
-                                  std::filesystem::path& folder);
+                                  const std::filesystem::path& output,
+                                  std::filesystem::path& folder, std::string& error);
 
 // Writes the HTML page at output with its inline images beside it (above). False with
 // "Cannot write HTML output." or the copy's reason.

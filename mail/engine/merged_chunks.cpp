@@ -7,6 +7,9 @@
 
 namespace mail {
 
+// The head and style sheet every chunk starts with, up to and including "<body>".
+static std::string CombinedDocumentHead(bool pageBreak);
+
 std::string CombinedDocumentHead(bool pageBreak) {
     std::string head =
         "<!DOCTYPE html><html><head><meta charset=\"utf-8\"><title>Combined emails</title>"

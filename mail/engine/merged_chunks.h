@@ -39,9 +39,6 @@ struct MergedChunks {
     uint64_t totalBytes = 0;
 };
 
-// The head and style sheet every chunk starts with, up to and including "<body>".
-std::string CombinedDocumentHead(bool pageBreak);
-
 // Begins the next chunk file (an old file of its name is deleted) and puts the head in the
 // buffer.
 void StartChunk(MergedChunks& chunks);

@@ -1,6 +1,7 @@
 #include "mail/engine/merged_conversion.h"
 
 #include <exception>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -14,10 +15,9 @@
 #include "mail/engine/merged_chunks.h"
 #include "mail/engine/merged_pdf_assembly.h"
 #include "mail/engine/output_step.h"
-#include "mail/engine/stale_work_folders.h"
+#include "mail/engine/staged_files_log.h"
 #include "mail/engine/work_folders.h"
 #include "mail/message/message_loader.h"
-#include "mail/page/attachment_link_url.h"
 #include "mail/page/html_escape.h"
 #include "mail/page/message_page.h"
 #include "mail/page/recovered_page.h"
@@ -35,10 +35,6 @@ struct MergedConversion {
     bool staged = false;
     MergedChunks chunks;
 };
-
-bool IsPdf(const ConversionOptions& options) {
-    return options.format != kFormatHtml && options.format != kFormatText;
-}
 
 // The error section of a message; the path and the reason are texts, not markup.
 void AppendErrorSection(std::string& buffer, std::string_view what, std::string_view path,
@@ -65,26 +61,18 @@ void DropMessageAttachments(MergedConversion& c, int32_t position) {
 // Builds the fragment of a loaded message into section; false with the reason in error when
 // it cannot be built, also when building it throws.
 bool BuildLoadedSection(MergedConversion& c, const LoadedMessage& loaded, int32_t position,
-                        const ConversionOptions& options, std::string& section, std::string& error,
+                        const ConversionSetup& setup, std::string& section, std::string& error,
                         uint64_t& inlineBytes) {
-    PageOptions page = MakePageOptions(options, "m" + std::to_string(position) + "_");
-    page.messageText = &loaded.text;
-    page.extraTextParts = true;
-    // A page that a browser opens carries no active content.
-    page.sanitize = options.format == kFormatHtml;
-    StagingCallbackContext callback;
+    std::optional<MessageStager> stager;
     if (c.staged) {
         c.links.messageNumber = position;
-        callback.staging = &c.staging;
-        callback.messageText = &loaded.text;
-        page.attachmentMode = static_cast<int32_t>(options.attachmentMode);
-        page.linkContext = &c.links;
-        page.stagingCallback = &StageAttachmentCallback;
-        page.stagingUser = &callback;
-        page.linkToSavedFiles = options.format == kFormatHtml;
+        stager.emplace(c.staging, loaded.text);
     }
+    const PageOptions page =
+        MakePageOptions(setup, "m" + std::to_string(position) + "_", loaded.text,
+                        stager ? &c.links : nullptr, stager ? &*stager : nullptr);
     try {
-        return BuildMessageFragment(loaded, c.chunks.jobFolder, section, error, page, &inlineBytes);
+        return BuildMessageFragment(loaded, c.chunks.jobFolder, page, section, &inlineBytes, error);
     } catch (...) {
         error = CurrentExceptionText();
         return false;
@@ -94,7 +82,7 @@ bool BuildLoadedSection(MergedConversion& c, const LoadedMessage& loaded, int32_
 // One message's section: its fragment, or an error section when it cannot be read or built.
 // Nothing a single message does ends the batch.
 void AppendMessageSection(MergedConversion& c, const char* path, int32_t position,
-                          const ConversionOptions& options) {
+                          const ConversionSetup& setup) {
     MergedChunks& chunks = c.chunks;
     chunks.buffer += kSectionStart;
     chunks.messageLists.back().push_back(position);
@@ -110,7 +98,7 @@ void AppendMessageSection(MergedConversion& c, const char* path, int32_t positio
     if (isLoaded) {
         std::string error;
         uint64_t inlineBytes = 0;
-        if (BuildLoadedSection(c, loaded, position, options, fragment, error, inlineBytes)) {
+        if (BuildLoadedSection(c, loaded, position, setup, fragment, error, inlineBytes)) {
             chunks.buffer += fragment;
         } else {
             if (c.staged) DropMessageAttachments(c, position);
@@ -121,7 +109,7 @@ void AppendMessageSection(MergedConversion& c, const char* path, int32_t positio
     } else {
         bool built = false;
         try {
-            built = BuildRecoveredFragment(path, fragment, options.format == kFormatHtml);
+            built = BuildRecoveredFragment(path, fragment, setup.format == OutputFormat::kHtml);
         } catch (...) {
             if (loaded.error.empty()) loaded.error = CurrentExceptionText();
         }
@@ -137,12 +125,13 @@ void AppendMessageSection(MergedConversion& c, const char* path, int32_t positio
 }
 
 bool WriteCombinedDocument(MergedConversion& c, const char* const* paths, int count,
-                           const ConversionOptions& options, std::string& error) {
+                           const ConversionOptions& options, const ConversionSetup& setup,
+                           std::string& error) {
     MergedChunks& chunks = c.chunks;
     StartChunk(chunks);
     for (int i = 0; i < count; ++i) {
         if (paths[i] == nullptr) continue;
-        if (IsPdf(options) && ChunkIsFull(chunks)) {
+        if (setup.format == OutputFormat::kPdf && ChunkIsFull(chunks)) {
             chunks.buffer += kDocumentEnd;
             if (!FlushChunk(chunks)) {
                 error = kChunkWriteError;
@@ -150,7 +139,7 @@ bool WriteCombinedDocument(MergedConversion& c, const char* const* paths, int co
             }
             StartChunk(chunks);
         }
-        AppendMessageSection(c, paths[i], i, options);
+        AppendMessageSection(c, paths[i], i, setup);
         if (chunks.buffer.size() >= kChunkFlushBytes && !FlushChunk(chunks)) {
             error = kChunkWriteError;
             return false;
@@ -169,30 +158,22 @@ bool WriteCombinedDocument(MergedConversion& c, const char* const* paths, int co
 
 bool RunMerged(MergedConversion& c, const char* const* paths, int count,
                const std::filesystem::path& output, const ConversionOptions& options,
-               const char* rendererPath, std::string& error) {
+               const ConversionSetup& setup, const char* rendererPath, std::string& error) {
     const std::filesystem::path& job = c.chunks.jobFolder;
     platform::EnsureFolder(job / "assets");
-    if (options.attachmentMode != kAttachmentModeNames &&
-        (IsPdf(options) || options.format == kFormatHtml)) {
-        if (IsPdf(options)) c.links.linkToken = MakeLinkToken();
-        c.staging.attachmentRoot = job / "att";
-        c.staging.alwaysToFolder =
-            options.attachmentMode == kAttachmentModeFolder || options.format == kFormatHtml;
-        c.staging.perMessageFolders = true;
-        c.staging.outputPath = output;
-        c.staging.dropStaged = GetDropStagedNumber();
+    if (setup.staged) {
+        PrepareStaging(setup, job, output, true, c.links, c.staging);
         c.staged = true;
-        RemoveStaleWorkFoldersOnce();
     }
 
-    if (!WriteCombinedDocument(c, paths, count, options, error)) return false;
+    if (!WriteCombinedDocument(c, paths, count, options, setup, error)) return false;
 
-    if (IsPdf(options)) {
-        return AssembleMergedPdf(c.chunks, count, output, options, rendererPath, c.links, c.staging,
-                                 error);
+    if (setup.format == OutputFormat::kPdf) {
+        return AssembleMergedPdf(c.chunks, count, output, options, setup, rendererPath, c.links,
+                                 c.staging, error);
     }
     const std::filesystem::path& document = c.chunks.paths.front();
-    if (options.format == kFormatHtml) {
+    if (setup.format == OutputFormat::kHtml) {
         if (!WriteHtmlOutput(document, job / "assets", output, error)) return false;
         if (c.staged) CommitStagedAttachments(c.staging);
         return true;
@@ -207,6 +188,7 @@ bool ConvertMerged(const char* const* paths, int count, const std::filesystem::p
     std::string error;
     bool ok = false;
     try {
+        const ConversionSetup setup = MakeConversionSetup(options);
         ScopedWorkFolder job(CreateJobFolder());
         if (job.path().empty()) {
             SetLastEngineError("Cannot create temp directory.");
@@ -216,7 +198,7 @@ bool ConvertMerged(const char* const* paths, int count, const std::filesystem::p
         conversion.chunks.jobFolder = job.path();
         conversion.chunks.pageBreak = options.pageBreak;
         try {
-            ok = RunMerged(conversion, paths, count, output, options, rendererPath, error);
+            ok = RunMerged(conversion, paths, count, output, options, setup, rendererPath, error);
         } catch (...) {
             error = CurrentExceptionText();
             ok = false;

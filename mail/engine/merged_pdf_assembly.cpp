@@ -12,10 +12,23 @@
 #include "mail/engine/renderer_runner.h"
 #include "mail/pdf/attachment_pass.h"
 #include "mail/pdf/pdf_merge.h"
-#include "platform/environment.h"
 #include "platform/files.h"
 
 namespace mail {
+
+// Writes the parts to output with the attachment pass over every page: merged when there are
+// several, post-processed when there is one (without the rows of lost messages).
+static bool MergedAttachmentsPass(const std::vector<std::filesystem::path>& parts,
+                                  const std::filesystem::path& output, const LinkContext& links,
+                                  AttachmentMode attachmentMode, const LostMessageSet& lostSet,
+                                  AttachmentPassCounters& counters, uint32_t& elapsedMs,
+                                  std::string& error);
+
+// The merged attachments line of the engine log.
+static void LogMergedAttachments(AttachmentMode attachmentMode, int32_t pathCount, size_t rows,
+                                 const AttachmentPassCounters& counters, int32_t lostCount, bool ok,
+                                 uint32_t elapsedMs);
+
 namespace {
 
 constexpr size_t kPartialResultMax = 511;
@@ -64,8 +77,8 @@ bool JoinWithoutAttachments(const std::vector<std::filesystem::path>& parts,
         return false;
     }
     EngineLog("mailvane: merge start: %zu part(s)", parts.size());
-    if (MergePdfParts(parts, output, elapsedMs, error, nullptr, kAttachmentModeNames, nullptr,
-                      nullptr)) {
+    if (MergePdfParts(parts, output, nullptr, kAttachmentModeNames, nullptr, nullptr, elapsedMs,
+                      error)) {
         return true;
     }
     EngineLog("mailvane: merge FAILED in %" PRIu32 " ms: %s", elapsedMs, error.c_str());
@@ -74,7 +87,7 @@ bool JoinWithoutAttachments(const std::vector<std::filesystem::path>& parts,
 
 // Joins the parts with the attachment pass, and with attachment names only when that fails.
 bool JoinWithAttachments(const std::vector<std::filesystem::path>& parts,
-                         const std::filesystem::path& output, const ConversionOptions& options,
+                         const std::filesystem::path& output, const ConversionSetup& setup,
                          int32_t pathCount, LinkContext& links, StagingContext& staging,
                          const LossRecord& losses, uint32_t& elapsedMs, std::string& error) {
     const auto lostCount =
@@ -86,12 +99,12 @@ bool JoinWithAttachments(const std::vector<std::filesystem::path>& parts,
         EngineLog("mailvane: merge start: %zu part(s)", parts.size());
     }
 
-    const auto mode = static_cast<int32_t>(options.attachmentMode);
+    const AttachmentMode mode = setup.attachmentMode;
     AttachmentPassCounters counters;
     const auto start = std::chrono::steady_clock::now();
     bool passed = MergedAttachmentsPass(parts, output, links, mode, losses.lostSet, counters,
                                         elapsedMs, error);
-    if (passed && platform::ReadEnvironment("MAILVANE_FAIL_ATTACH_PASS")) passed = false;
+    if (passed && setup.settings.failAttachPass) passed = false;
     LogMergedAttachments(mode, pathCount, links.entries.size(), counters, lostCount, passed,
                          MillisecondsSince(start));
     if (passed) {
@@ -120,12 +133,12 @@ bool JoinWithAttachments(const std::vector<std::filesystem::path>& parts,
 
 bool MergedAttachmentsPass(const std::vector<std::filesystem::path>& parts,
                            const std::filesystem::path& output, const LinkContext& links,
-                           int32_t attachmentMode, const LostMessageSet& lostSet,
+                           AttachmentMode attachmentMode, const LostMessageSet& lostSet,
                            AttachmentPassCounters& counters, uint32_t& elapsedMs,
                            std::string& error) {
     if (parts.size() != 1) {
-        return MergePdfParts(parts, output, elapsedMs, error, &links, attachmentMode, &counters,
-                             &lostSet);
+        return MergePdfParts(parts, output, &links, attachmentMode, &lostSet, &counters, elapsedMs,
+                             error);
     }
     const auto start = std::chrono::steady_clock::now();
     bool passed;
@@ -151,7 +164,7 @@ bool MergedAttachmentsPass(const std::vector<std::filesystem::path>& parts,
     return passed;
 }
 
-void LogMergedAttachments(int32_t attachmentMode, int32_t pathCount, size_t rows,
+void LogMergedAttachments(AttachmentMode attachmentMode, int32_t pathCount, size_t rows,
                           const AttachmentPassCounters& counters, int32_t lostCount, bool ok,
                           uint32_t elapsedMs) {
     EngineLog(
@@ -166,20 +179,19 @@ void LogMergedAttachments(int32_t attachmentMode, int32_t pathCount, size_t rows
 
 bool AssembleMergedPdf(const MergedChunks& chunks, int32_t pathCount,
                        const std::filesystem::path& output, const ConversionOptions& options,
-                       const char* rendererPath, LinkContext& links, StagingContext& staging,
-                       std::string& error) {
+                       const ConversionSetup& setup, const char* rendererPath, LinkContext& links,
+                       StagingContext& staging, std::string& error) {
     ChunkRenderState state;
-    state.renderer =
-        rendererPath != nullptr && *rendererPath != '\0' ? rendererPath : LocateRenderer();
+    state.renderer = ChooseRenderer(rendererPath);
     if (state.renderer.empty()) {
-        error = "wkhtmltopdf path not configured.";
+        error = kRendererMissingError;
         return false;
     }
     state.jobFolder = chunks.jobFolder;
     state.chunkCount = static_cast<uint32_t>(chunks.paths.size());
     state.losses.lostSet.assign(static_cast<size_t>(std::max(pathCount, 0)), false);
-    const uint32_t failChunk = ReadChunkSetting("MAILVANE_FAIL_CHUNK").value_or(0);
-    const uint32_t failChunkOnce = ReadChunkSetting("MAILVANE_FAIL_CHUNK_ONCE").value_or(0);
+    const uint32_t failChunk = setup.settings.failChunk;
+    const uint32_t failChunkOnce = setup.settings.failChunkOnce;
 
     const uint32_t n = state.chunkCount;
     for (uint32_t k = 1; k <= n; ++k) {
@@ -192,7 +204,7 @@ bool AssembleMergedPdf(const MergedChunks& chunks, int32_t pathCount,
             chunk.messages = chunks.messageLists[index];
         }
         chunk.aligned = true;
-        uint32_t retryBudget = ChunkRetryBudget(chunk.size);
+        uint32_t retryBudget = ChunkRetryBudget(chunk.size, setup.settings.retryBudgetSeconds);
         RenderChunk(state, chunk, k, 0, k == failChunk, k == failChunkOnce, retryBudget);
         if (options.progress != nullptr) {
             options.progress(options.progressUser, pathCount + static_cast<int>(k),
@@ -210,7 +222,7 @@ bool AssembleMergedPdf(const MergedChunks& chunks, int32_t pathCount,
 
     uint32_t elapsedMs = 0;
     const bool joined = AnyAttachmentNotFailed(links)
-                            ? JoinWithAttachments(state.parts, output, options, pathCount, links,
+                            ? JoinWithAttachments(state.parts, output, setup, pathCount, links,
                                                   staging, losses, elapsedMs, error)
                             : JoinWithoutAttachments(state.parts, output, elapsedMs, error);
     if (!joined) return false;

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "mail/attachments/staging_context.h"
+#include "mail/engine/conversion_setup.h"
 #include "mail/engine/engine.h"
 #include "mail/engine/merged_chunks.h"
 #include "mail/page/page_options.h"
@@ -20,20 +21,7 @@ namespace mail {
 // True also when some messages were lost: error then holds the partial-result text.
 bool AssembleMergedPdf(const MergedChunks& chunks, int32_t pathCount,
                        const std::filesystem::path& output, const ConversionOptions& options,
-                       const char* rendererPath, LinkContext& links, StagingContext& staging,
-                       std::string& error);
-
-// Writes the parts to output with the attachment pass over every page: merged when there are
-// several, post-processed when there is one (without the rows of lost messages).
-bool MergedAttachmentsPass(const std::vector<std::filesystem::path>& parts,
-                           const std::filesystem::path& output, const LinkContext& links,
-                           int32_t attachmentMode, const LostMessageSet& lostSet,
-                           AttachmentPassCounters& counters, uint32_t& elapsedMs,
-                           std::string& error);
-
-// The merged attachments line of the engine log.
-void LogMergedAttachments(int32_t attachmentMode, int32_t pathCount, size_t rows,
-                          const AttachmentPassCounters& counters, int32_t lostCount, bool ok,
-                          uint32_t elapsedMs);
+                       const ConversionSetup& setup, const char* rendererPath, LinkContext& links,
+                       StagingContext& staging, std::string& error);
 
 }  // namespace mail

@@ -1,9 +1,9 @@
 #include <chrono>
 #include <filesystem>
+#include <optional>
 #include <string>
 
 #include "mail/attachments/attachment_staging.h"
-#include "mail/attachments/mime_part_walk.h"
 #include "mail/attachments/staged_commit.h"
 #include "mail/engine/attachment_staging_driver.h"
 #include "mail/engine/conversion_setup.h"
@@ -15,20 +15,17 @@
 #include "mail/engine/output_paths.h"
 #include "mail/engine/output_step.h"
 #include "mail/engine/renderer_runner.h"
-#include "mail/engine/stale_work_folders.h"
+#include "mail/engine/staged_files_log.h"
 #include "mail/engine/work_folders.h"
 #include "mail/message/message_loader.h"
-#include "mail/page/attachment_link_url.h"
+#include "mail/mime/mime_part_walk.h"
 #include "mail/page/message_page.h"
 #include "mail/page/recovered_page.h"
 #include "mail/pdf/attachment_pass.h"
-#include "platform/environment.h"
 #include "platform/files.h"
 
 namespace mail {
 namespace {
-
-constexpr int32_t kNamesOnly = 2;
 
 // Everything one per-file conversion holds, for the diagnostics written on every way out.
 struct Conversion {
@@ -37,15 +34,15 @@ struct Conversion {
     PageOptions pageOptions;
     LinkContext links;
     StagingContext staging;
-    StagingCallbackContext callback;
+    std::optional<MessageStager> stager;
     bool staged = false;
 };
 
 void LogMessageDiagnostics(const Conversion& c, const ConversionOptions& options) {
     uint32_t parts = 0;
-    if (c.callback.allPartsWalked) {
+    if (c.stager && c.stager->context().allPartsWalked) {
         // The staging of raw-walk attachments has walked the text already.
-        parts = static_cast<uint32_t>(c.callback.allParts.size());
+        parts = static_cast<uint32_t>(c.stager->context().allParts.size());
     } else if (c.loaded.mode >= 0) {
         // A walk that fails counts no parts; the line is still written.
         try {
@@ -77,43 +74,26 @@ void LogConversionEnd(const Conversion& c, const ConversionOptions& options) {
 
 bool BuildPage(Conversion& c, const std::filesystem::path& input, const std::filesystem::path& job,
                PageLocation& location, std::string& error) {
-    if (c.isLoaded) return BuildMessagePage(c.loaded, job, location, error, c.pageOptions);
-    return BuildRecoveredPage(input, job, location, error, c.pageOptions.sanitize);
+    if (c.isLoaded) return BuildMessagePage(c.loaded, job, c.pageOptions, location, error);
+    return BuildRecoveredPage(input, job, c.pageOptions.sanitize, location, error);
 }
 
 // Rebuilds the page of a loaded message from scratch (its link rows too).
 bool RebuildPage(Conversion& c, const std::filesystem::path& job, PageLocation& location,
                  std::string& error) {
     c.links.entries.clear();
-    return BuildMessagePage(c.loaded, job, location, error, c.pageOptions);
+    return BuildMessagePage(c.loaded, job, c.pageOptions, location, error);
 }
 
 bool RunConversion(Conversion& c, const std::filesystem::path& input,
-                   const std::filesystem::path& output, const ConversionOptions& options,
+                   const std::filesystem::path& output, const ConversionSetup& setup,
                    const char* rendererPath, const std::filesystem::path& job, std::string& error) {
-    c.pageOptions = MakePageOptions(options, "");
-    c.pageOptions.messageText = &c.loaded.text;
-    c.pageOptions.extraTextParts = true;
-    // A page that a browser opens carries no active content.
-    c.pageOptions.sanitize = options.format == kFormatHtml;
-
-    if (c.isLoaded && options.attachmentMode != kNamesOnly &&
-        (options.format == kFormatPdf || options.format == kFormatHtml)) {
-        if (options.format == kFormatPdf) c.links.linkToken = MakeLinkToken();
-        c.links.messageNumber = 0;
-        c.staging.attachmentRoot = job / "att";
-        c.staging.alwaysToFolder = options.attachmentMode == 1 || options.format == kFormatHtml;
-        c.staging.outputPath = output;
-        c.staging.dropStaged = GetDropStagedNumber();
-        c.callback.staging = &c.staging;
-        c.callback.messageText = &c.loaded.text;
-        c.pageOptions.attachmentMode = static_cast<int32_t>(options.attachmentMode);
-        c.pageOptions.linkContext = &c.links;
-        c.pageOptions.stagingCallback = &StageAttachmentCallback;
-        c.pageOptions.stagingUser = &c.callback;
-        c.pageOptions.linkToSavedFiles = options.format == kFormatHtml;
+    c.pageOptions = MakePageOptions(setup, "", c.loaded.text, nullptr, nullptr);
+    if (c.isLoaded && setup.staged) {
+        PrepareStaging(setup, job, output, false, c.links, c.staging);
+        c.stager.emplace(c.staging, c.loaded.text);
+        c.pageOptions = MakePageOptions(setup, "", c.loaded.text, &c.links, &*c.stager);
         c.staged = true;
-        RemoveStaleWorkFoldersOnce();
     }
 
     PageLocation location;
@@ -122,12 +102,12 @@ bool RunConversion(Conversion& c, const std::filesystem::path& input,
         return false;
     }
 
-    std::filesystem::path renderer =
-        rendererPath != nullptr && *rendererPath != '\0' ? rendererPath : LocateRenderer();
+    const std::filesystem::path renderer =
+        setup.format == OutputFormat::kPdf ? ChooseRenderer(rendererPath) : std::filesystem::path();
 
-    if (options.format == kFormatPdf && c.staged && AnyAttachmentNotFailed(c.links)) {
+    if (setup.format == OutputFormat::kPdf && c.staged && AnyAttachmentNotFailed(c.links)) {
         if (renderer.empty()) {
-            error = "wkhtmltopdf path not configured.";
+            error = kRendererMissingError;
             return false;
         }
         RendererRunResult run;
@@ -139,17 +119,16 @@ bool RunConversion(Conversion& c, const std::filesystem::path& input,
         AttachmentPassCounters counters;
         std::string passError;
         const auto start = std::chrono::steady_clock::now();
-        bool passed = PostProcessRenderedPdf(raw, output, c.links,
-                                             static_cast<int32_t>(options.attachmentMode), counters,
-                                             passError);
-        if (passed && platform::ReadEnvironment("MAILVANE_FAIL_ATTACH_PASS")) passed = false;
+        bool passed =
+            PostProcessRenderedPdf(raw, output, c.links, setup.attachmentMode, counters, passError);
+        if (passed && setup.settings.failAttachPass) passed = false;
         const auto elapsed = std::chrono::duration_cast<std::chrono::milliseconds>(
             std::chrono::steady_clock::now() - start);
         EngineLog(
             "mailvane: attachments pass: mode=%d attachments=%u own=%d unmatched=%d removed=%d "
             "foreign=%d folder=%d embedded=%d embedded_files=%d unlinked=%d downgraded=%d %s in "
             "%llu ms",
-            static_cast<int>(options.attachmentMode), static_cast<unsigned>(c.links.entries.size()),
+            static_cast<int>(setup.attachmentMode), static_cast<unsigned>(c.links.entries.size()),
             counters.own, counters.unmatched, counters.removed, counters.foreign, counters.folder,
             counters.embedded, counters.embedded_files, counters.unlinked, counters.downgraded,
             passed ? "ok" : "FAILED", static_cast<unsigned long long>(elapsed.count()));
@@ -158,21 +137,18 @@ bool RunConversion(Conversion& c, const std::filesystem::path& input,
             return true;
         }
         // The message is still delivered, with its attachments listed by name.
-        c.pageOptions.attachmentMode = kNamesOnly;
-        c.pageOptions.linkContext = nullptr;
-        c.pageOptions.stagingCallback = nullptr;
-        c.pageOptions.stagingUser = nullptr;
+        c.pageOptions = MakePageOptions(setup, "", c.loaded.text, nullptr, nullptr);
         if (!RebuildPage(c, job, location, error)) return false;
     }
 
-    if (options.format == kFormatHtml) {
+    if (setup.format == OutputFormat::kHtml) {
         if (!WriteHtmlOutput(location.page, location.folder / "assets", output, error)) {
             return false;
         }
-    } else if (!WriteOutput(location.page, output, options, renderer, error)) {
+    } else if (!WriteOutput(location.page, output, setup.format, renderer, error)) {
         return false;
     }
-    if (options.format == kFormatHtml && c.staged) CommitStagedAttachments(c.staging);
+    if (setup.format == OutputFormat::kHtml && c.staged) CommitStagedAttachments(c.staging);
     return true;
 }
 
@@ -180,6 +156,7 @@ bool RunConversion(Conversion& c, const std::filesystem::path& input,
 // the folder goes.
 bool ConvertInJobFolder(const char* input, const char* output, const ConversionOptions& options,
                         const char* rendererPath, std::string& error) {
+    const ConversionSetup setup = MakeConversionSetup(options);
     Conversion conversion;
     conversion.isLoaded = LoadMessageFile(input, conversion.loaded);
     ScopedWorkFolder job(CreateJobFolder());
@@ -189,7 +166,7 @@ bool ConvertInJobFolder(const char* input, const char* output, const ConversionO
     }
     bool ok = false;
     try {
-        ok = RunConversion(conversion, input, output, options, rendererPath, job.path(), error);
+        ok = RunConversion(conversion, input, output, setup, rendererPath, job.path(), error);
     } catch (...) {
         error = CurrentExceptionText();
     }

@@ -1,8 +1,8 @@
 #include "mail/engine/output_step.h"
 
 #include "mail/engine/conversion_setup.h"
-#include "mail/engine/html_to_text.h"
 #include "mail/engine/renderer_runner.h"
+#include "mail/text/html_to_text.h"
 #include "mail/text/text_helpers.h"
 #include "platform/files.h"
 
@@ -17,7 +17,7 @@ bool HasHtmlExtension(const std::filesystem::path& path) {
 bool WritePdf(const std::filesystem::path& html, const std::filesystem::path& output,
               const std::filesystem::path& renderer, std::string& error) {
     if (renderer.empty()) {
-        error = "wkhtmltopdf path not configured.";
+        error = kRendererMissingError;
         return false;
     }
     // The renderer reads a page as HTML only by its name. A page with another extension goes
@@ -41,18 +41,18 @@ bool WritePdf(const std::filesystem::path& html, const std::filesystem::path& ou
 }  // namespace
 
 bool WriteOutput(const std::filesystem::path& html, const std::filesystem::path& output,
-                 const ConversionOptions& options, const std::filesystem::path& renderer,
-                 std::string& error) {
-    switch (options.format) {
-        case kFormatHtml:
+                 OutputFormat format, const std::filesystem::path& renderer, std::string& error) {
+    switch (format) {
+        case OutputFormat::kHtml:
             if (platform::CopyFileOver(html, output)) return true;
             error = "Cannot write HTML output.";
             return false;
-        case kFormatText:
+        case OutputFormat::kText:
             return ExportText(html, output, error);
-        default:
-            return WritePdf(html, output, renderer, error);
+        case OutputFormat::kPdf:
+            break;
     }
+    return WritePdf(html, output, renderer, error);
 }
 
 bool ExportText(const std::filesystem::path& html, const std::filesystem::path& output,

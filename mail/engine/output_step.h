@@ -3,7 +3,7 @@
 #include <filesystem>
 #include <string>
 
-#include "mail/engine/engine.h"
+#include "mail/engine/conversion_setup.h"
 
 namespace mail {
 
@@ -11,8 +11,7 @@ namespace mail {
 // text (plain text) or a PDF rendered by the renderer. True when the output file was written;
 // false with the reason in error.
 bool WriteOutput(const std::filesystem::path& html, const std::filesystem::path& output,
-                 const ConversionOptions& options, const std::filesystem::path& renderer,
-                 std::string& error);
+                 OutputFormat format, const std::filesystem::path& renderer, std::string& error);
 
 // Writes the text of the HTML page (HtmlToText) into output.
 bool ExportText(const std::filesystem::path& html, const std::filesystem::path& output,

@@ -29,13 +29,13 @@ bool BuildPreviewPage(const char* input, std::filesystem::path& job, PageLocatio
     job = CreateJobFolder();
     if (job.empty()) return false;
     std::string error;
-    if (!isLoaded) return BuildRecoveredPage(input, job, location, error, true);
+    if (!isLoaded) return BuildRecoveredPage(input, job, true, location, error);
     PageOptions options;
     options.includeImages = true;
     options.messageText = &loaded.text;
     options.extraTextParts = true;
     options.sanitize = true;
-    return BuildMessagePage(loaded, job, location, error, options);
+    return BuildMessagePage(loaded, job, options, location, error);
 }
 
 }  // namespace

@@ -5,11 +5,16 @@
 #include <cerrno>
 #include <string_view>
 
+#include "mail/engine/engine_settings.h"
 #include "platform/environment.h"
 #include "platform/files.h"
 #include "platform/process.h"
 
 namespace mail {
+
+// The folder of the running program, or empty.
+static std::filesystem::path GetModuleFolder();
+
 namespace {
 
 constexpr size_t kKeptErrorBytes = 4096;
@@ -61,7 +66,7 @@ void AppendExitError(const RendererRunResult& result, uint32_t exitCode, std::st
 std::filesystem::path GetModuleFolder() { return platform::ProgramFolder(); }
 
 std::filesystem::path LocateRenderer() {
-    if (auto configured = platform::ReadEnvironment("MAILVANE_WKHTMLTOPDF")) {
+    if (auto configured = ReadRendererSetting()) {
         if (!configured->empty() && platform::PathExists(*configured)) return *configured;
     }
     std::filesystem::path module = GetModuleFolder();

@@ -20,9 +20,6 @@ struct RendererRunResult {
 // The time limit for rendering the page of one message.
 inline constexpr uint32_t kPageRenderTimeLimitSeconds = 120;
 
-// The folder of the running program, or empty.
-std::filesystem::path GetModuleFolder();
-
 // The renderer: MAILVANE_WKHTMLTOPDF when it names something that exists, else a wkhtmltopdf
 // shipped beside the program, else one on PATH. Empty when none is found.
 std::filesystem::path LocateRenderer();

@@ -13,6 +13,10 @@
 #include "platform/temp_folders.h"
 
 namespace mail {
+
+// True when path lies strictly inside this user's engine tree (the tree itself does not count).
+static bool IsInsideEngineTree(const std::filesystem::path& path);
+
 namespace {
 
 std::atomic<uint32_t> g_jobCounter{0};

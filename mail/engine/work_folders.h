@@ -20,9 +20,6 @@ std::filesystem::path CreateJobFolder();
 // Removes a folder tree without following symbolic links; failures are silent.
 void RemoveFolderTree(const std::filesystem::path& folder);
 
-// True when path lies strictly inside this user's engine tree (the tree itself does not count).
-bool IsInsideEngineTree(const std::filesystem::path& path);
-
 // Owns a job folder and removes its tree when it goes out of scope.
 class ScopedWorkFolder {
 public:

@@ -1,11 +1,23 @@
 #include "mail/message/address_repair.h"
 
-#include "mail/pdf/header_texts.h"
+#include "mail/message/header_texts.h"
 #include "mail/text/charsets.h"
 #include "mail/text/encoded_words.h"
 #include "mail/text/text_helpers.h"
 
 namespace mail {
+
+// The items of an address field, split at "," and ";" outside quotes and angle brackets.
+static std::vector<std::string> SplitAddressList(std::string_view value);
+
+// A plain address: 1-320 bytes of letters, digits and "!#$%&'*+-./=?^_`{|}~" with exactly one
+// "@" that is neither first nor last.
+static bool IsAddrSpec(std::string_view address);
+
+// A display name as the repaired header writes it: unquoted when it is plain ASCII, an existing
+// encoded word kept, anything else one UTF-8 encoded word.
+static std::string FormatDisplayName(std::string_view name);
+
 namespace {
 
 bool IsAtomByte(char c) {

@@ -15,6 +15,7 @@
 #include "mail/message/mime_message.h"
 #include "mail/text/base64.h"
 #include "mail/text/quoted_printable.h"
+#include "platform/descriptor.h"
 
 namespace mail {
 namespace {
@@ -23,28 +24,10 @@ constexpr size_t kStreamBufferSize = 65536;
 constexpr size_t kSliceSize = 4194304;
 
 // The target file, created anew for writing; closed at the end of its scope at the latest.
-class TargetFile {
-public:
-    explicit TargetFile(const std::filesystem::path& path)
-        : fd_(::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644)) {}
-    ~TargetFile() {
-        if (fd_ >= 0) ::close(fd_);
-    }
-    TargetFile(const TargetFile&) = delete;
-    TargetFile& operator=(const TargetFile&) = delete;
-
-    bool opened() const { return fd_ >= 0; }
-    int fd() const { return fd_; }
-    // False when the close reports an error (data that never reached the file).
-    bool Close() {
-        const int fd = fd_;
-        fd_ = -1;
-        return fd < 0 || ::close(fd) == 0;
-    }
-
-private:
-    int fd_;
-};
+platform::Descriptor OpenTarget(const std::filesystem::path& path) {
+    return platform::Descriptor(
+        ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644));
+}
 
 // Writes what is put into it to an open file, through a buffer of 64 KiB.
 class FileSinkBuf : public std::streambuf {
@@ -60,7 +43,7 @@ public:
     bool Flush() {
         const size_t pending = static_cast<size_t>(pptr() - pbase());
         if (pending > 0 && !failed_) {
-            if (WriteAllToFile(fd_, pbase(), pending)) {
+            if (platform::WriteAll(fd_, std::string_view(pbase(), pending))) {
                 total_ += pending;
             } else {
                 failed_ = true;
@@ -234,8 +217,8 @@ bool TryRawCopy(const MimeMessage& message, int32_t number, std::string_view spa
     }
     if (!compare.Matches()) return false;
 
-    TargetFile file(target);
-    written = file.opened() && WriteAllToFile(file.fd(), span.data(), span.size());
+    platform::Descriptor file = OpenTarget(target);
+    written = file.valid() && platform::WriteAll(file.get(), span);
     written = file.Close() && written;
     if (!written) {
         result.write_failed = true;
@@ -249,12 +232,12 @@ bool TryRawCopy(const MimeMessage& message, int32_t number, std::string_view spa
 bool WriteDecodedAttachment(const MimeMessage& message, int32_t number,
                             const std::filesystem::path& target, std::string& name,
                             AttachmentWriteResult& result) {
-    TargetFile file(target);
-    if (!file.opened()) {
+    platform::Descriptor file = OpenTarget(target);
+    if (!file.valid()) {
         result.write_failed = true;
         return false;
     }
-    FileSinkBuf sink(file.fd());
+    FileSinkBuf sink(file.get());
     std::ostream out(&sink);
     const bool produced = ProduceAttachment(message, number, out, name, result);
     const bool flushed = sink.Flush();
@@ -277,24 +260,13 @@ bool WriteDecodedSlices(std::string_view span, int fd, uint64_t& total) {
         decoder.Feed(span.data() + offset, length, decoded);
         offset += length;
         if (offset == span.size()) decoder.Finish(decoded);
-        if (!WriteAllToFile(fd, decoded.data(), decoded.size())) return false;
+        if (!platform::WriteAll(fd, decoded)) return false;
         total += decoded.size();
     } while (offset < span.size());
     return true;
 }
 
 }  // namespace
-
-bool WriteAllToFile(int fd, const char* data, size_t length) {
-    while (length > 0) {
-        const ssize_t written = ::write(fd, data, std::min(length, kSliceSize));
-        if (written < 0 && errno == EINTR) continue;
-        if (written <= 0) return false;
-        data += written;
-        length -= static_cast<size_t>(written);
-    }
-    return true;
-}
 
 bool WriteAttachmentToFile(const MimeMessage& message, int32_t number, std::string_view text,
                            const std::vector<MimePartRecord>& rawParts, bool partsLineUp,
@@ -338,8 +310,8 @@ bool WriteBodySpanToFile(std::string_view text, const MimePartRecord& part,
         result.error_text = "unsupported Content-Transfer-Encoding";
         return false;
     }
-    TargetFile file(target);
-    if (!file.opened()) {
+    platform::Descriptor file = OpenTarget(target);
+    if (!file.valid()) {
         result.write_failed = true;
         return false;
     }
@@ -348,12 +320,12 @@ bool WriteBodySpanToFile(std::string_view text, const MimePartRecord& part,
     bool written = false;
     try {
         if (encoding == kEncodingIdentity) {
-            written = WriteAllToFile(file.fd(), span.data(), span.size());
+            written = platform::WriteAll(file.get(), span);
             total = span.size();
         } else if (encoding == kEncodingBase64) {
-            written = WriteDecodedSlices<Base64StreamDecoder>(span, file.fd(), total);
+            written = WriteDecodedSlices<Base64StreamDecoder>(span, file.get(), total);
         } else {
-            written = WriteDecodedSlices<QuotedPrintableStreamDecoder>(span, file.fd(), total);
+            written = WriteDecodedSlices<QuotedPrintableStreamDecoder>(span, file.get(), total);
         }
     } catch (const std::bad_alloc&) {
         file.Close();

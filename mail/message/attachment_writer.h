@@ -7,7 +7,7 @@
 #include <string_view>
 #include <vector>
 
-#include "mail/attachments/mime_part_record.h"
+#include "mail/mime/mime_part_record.h"
 
 namespace mail {
 
@@ -45,9 +45,5 @@ bool WriteAttachmentToFile(const MimeMessage& message, int32_t number, std::stri
 // written.
 bool WriteBodySpanToFile(std::string_view text, const MimePartRecord& part,
                          const std::filesystem::path& target, AttachmentWriteResult& result);
-
-// Writes all bytes to the open file descriptor, in pieces of at most 4 MiB; false when a write
-// fails or writes nothing.
-bool WriteAllToFile(int fd, const char* data, size_t length);
 
 }  // namespace mail

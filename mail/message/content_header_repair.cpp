@@ -16,6 +16,19 @@
 #include "mail/text/text_helpers.h"
 
 namespace mail {
+
+static ContentValue ParseContentValue(std::string_view value);
+
+static std::string KeepTokenChars(std::string_view name);
+
+static std::vector<ContentParameter> JoinParameterSections(
+    const std::vector<ContentParameter>& parameters);
+
+// No control byte but tab, no byte of 0x80 or above, no quote, apostrophe or backslash.
+static bool IsSafeParameterValue(std::string_view value);
+
+static std::string FormatParameter(std::string_view name, std::string_view value, bool raw);
+
 namespace {
 
 bool IsTypeWordByte(char c) {

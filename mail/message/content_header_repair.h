@@ -4,7 +4,7 @@
 #include <string_view>
 #include <vector>
 
-#include "mail/message/text_lines.h"
+#include "mail/mime/text_lines.h"
 
 namespace mail {
 
@@ -33,13 +33,5 @@ void RenameBadBoundaries(std::string& text);
 // joined, every value quoted, unsafe values as one encoded word. Strip mode keeps only the
 // boundary and a clean charset.
 std::string RebuildContentHeader(const HeaderField& field, NormalizerMode mode);
-
-ContentValue ParseContentValue(std::string_view value);
-std::vector<ContentParameter> JoinParameterSections(
-    const std::vector<ContentParameter>& parameters);
-std::string KeepTokenChars(std::string_view name);
-// No control byte but tab, no byte of 0x80 or above, no quote, apostrophe or backslash.
-bool IsSafeParameterValue(std::string_view value);
-std::string FormatParameter(std::string_view name, std::string_view value, bool raw);
 
 }  // namespace mail

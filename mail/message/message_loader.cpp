@@ -1,13 +1,17 @@
 #include "mail/message/message_loader.h"
 
-#include "mail/message/header_block.h"
+#include "mail/message/header_texts.h"
 #include "mail/message/message_normalizer.h"
-#include "mail/pdf/header_texts.h"
+#include "mail/mime/header_block.h"
 #include "mail/text/text_helpers.h"
 #include "mail/text/utf8.h"
 #include "platform/files.h"
 
 namespace mail {
+
+// One parse attempt. A message without a Date line in its header block gets no date.
+static bool ParseMessageText(std::string_view text, MimeMessage& message, std::string& error);
+
 namespace {
 
 constexpr std::string_view kBothFailed = " (repair and strip both failed)";
@@ -67,16 +71,6 @@ bool ParseMessageText(std::string_view text, MimeMessage& message, std::string& 
         error = "Unknown error parsing EML.";
     }
     return false;
-}
-
-bool HasHeaderBlock(std::string_view text) {
-    // An mbox separator line ("From " and the envelope sender) may stand before the fields.
-    if (text.rfind("From ", 0) == 0) {
-        size_t lf = text.find('\n');
-        text.remove_prefix(lf == std::string_view::npos ? text.size() : lf + 1);
-    }
-    HeaderBlock block = ReadHeaderBlock(text);
-    return !block.fields.empty() && block.fields.size() > block.malformedLines;
 }
 
 bool LoadMessageFile(const std::filesystem::path& path, LoadedMessage& loaded) {

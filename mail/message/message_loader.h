@@ -30,14 +30,6 @@ bool LoadMessageText(std::string text, LoadedMessage& loaded);
 // left as it is.
 void NormalizeLineEnds(std::string& text);
 
-// One parse attempt. A message without a Date line in its header block gets no date.
-bool ParseMessageText(std::string_view text, MimeMessage& message, std::string& error);
-
-// True when the text starts with something a rewrite may work on: a header block whose
-// well-formed fields outnumber its other lines. A plain text renamed to .eml has none, and
-// "repairing" it would drop its first paragraph as malformed header lines.
-bool HasHeaderBlock(std::string_view text);
-
 // From and Subject as UTF-16 display texts.
 bool GetFromText(const MimeMessage& message, std::u16string& text);
 bool GetSubjectText(const MimeMessage& message, std::u16string& text);

@@ -3,13 +3,17 @@
 #include <array>
 
 #include "mail/message/address_repair.h"
-#include "mail/message/header_block.h"
-#include "mail/message/text_lines.h"
-#include "mail/pdf/header_texts.h"
+#include "mail/message/header_texts.h"
+#include "mail/mime/header_block.h"
+#include "mail/mime/text_lines.h"
 #include "mail/text/charsets.h"
 #include "mail/text/text_helpers.h"
 
 namespace mail {
+
+// The nine fields strip mode keeps (lower-case names).
+static bool IsCoreHeader(std::string_view lowerName);
+
 namespace {
 
 bool IsAddressField(std::string_view lowerName) {

@@ -17,7 +17,4 @@ std::string NormalizeMessageText(std::string_view text, NormalizerMode mode);
 bool RepairMessageText(std::string_view text, std::string& out);
 bool StripMessageText(std::string_view text, std::string& out);
 
-// The nine fields strip mode keeps (lower-case names).
-bool IsCoreHeader(std::string_view lowerName);
-
 }  // namespace mail

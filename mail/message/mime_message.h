@@ -8,9 +8,9 @@
 #include <vector>
 
 #include "mail/message/address_list.h"
-#include "mail/message/header_block.h"
 #include "mail/message/message_date.h"
 #include "mail/message/mime_part.h"
+#include "mail/mime/header_block.h"
 
 namespace mail {
 

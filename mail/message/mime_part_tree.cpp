@@ -3,8 +3,8 @@
 #include <optional>
 #include <string>
 
-#include "mail/attachments/mime_header_lines.h"
 #include "mail/message/gmime_ostream.h"
+#include "mail/mime/mime_header_lines.h"
 #include "mail/text/header_parameters.h"
 #include "mail/text/text_helpers.h"
 

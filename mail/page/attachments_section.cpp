@@ -10,6 +10,10 @@
 
 namespace mail {
 
+// One line of the section.
+static void WriteAttachmentLine(std::string& fragment, std::string_view name,
+                                std::string_view sizeText, std::string_view link, bool failed);
+
 void WriteAttachmentLine(std::string& fragment, std::string_view name, std::string_view sizeText,
                          std::string_view link, bool failed) {
     std::string shown = CleanAttachmentName(name);
@@ -42,8 +46,8 @@ void WriteAttachmentsSection(std::string& fragment, const MimeMessage& message,
     if (rows.empty()) return;
 
     LinkContext* links = options.linkContext;
-    if (links != nullptr &&
-        (options.attachmentMode == 2 || (links->linkToken.empty() && !options.linkToSavedFiles))) {
+    if (links != nullptr && (options.attachmentMode == kAttachmentModeNames ||
+                             (links->linkToken.empty() && !options.linkToSavedFiles))) {
         links = nullptr;
     }
 
@@ -60,8 +64,8 @@ void WriteAttachmentsSection(std::string& fragment, const MimeMessage& message,
             entry.messageNumber = links->messageNumber;
             entry.attachmentNumber = static_cast<int32_t>(number);
             entry.row = row;
-            if (options.stagingCallback != nullptr) {
-                options.stagingCallback(options.stagingUser, message, entry);
+            if (options.stager != nullptr) {
+                options.stager->Stage(message, entry);
             }
             failed = entry.status == kStagingFailed;
             if (!failed) {

@@ -11,7 +11,7 @@ namespace mail {
 
 bool BuildBodySection(const LoadedMessage& message, const std::filesystem::path& assetsFolder,
                       const PageOptions& options, std::string& bodyHtml, std::string& collectedHtml,
-                      std::string& error, uint64_t& inlineBytes) {
+                      uint64_t& inlineBytes, std::string& error) {
     const MimeMessage& mime = message.message;
     BodyTexts texts = CollectBodyTexts(mime, mime.root());
     collectedHtml = texts.html;
@@ -20,8 +20,8 @@ bool BuildBodySection(const LoadedMessage& message, const std::filesystem::path&
     if (options.includeImages) {
         std::string assetError;
         uint32_t assetCounter = 0;
-        WriteInlineAssets(mime, mime.root(), assetsFolder, contentIds, assetCounter, assetError,
-                          options.assetPrefix, inlineBytes);
+        WriteInlineAssets(mime, mime.root(), assetsFolder, options.assetPrefix, contentIds,
+                          assetCounter, inlineBytes, assetError);
         if (!assetError.empty()) {
             error = std::move(assetError);
             return false;

@@ -18,6 +18,6 @@ namespace mail {
 // cannot be written, with error "Cannot write inline asset.".
 bool BuildBodySection(const LoadedMessage& message, const std::filesystem::path& assetsFolder,
                       const PageOptions& options, std::string& bodyHtml, std::string& collectedHtml,
-                      std::string& error, uint64_t& inlineBytes);
+                      uint64_t& inlineBytes, std::string& error);
 
 }  // namespace mail

@@ -4,6 +4,10 @@
 #include "mail/text/charsets.h"
 
 namespace mail {
+
+// A text part that is an attached file: attachment disposition, or a name.
+static bool IsAttachmentLikePart(const MimePart& part);
+
 namespace {
 
 bool IsBodyTextPart(const MimePart& part) {

@@ -13,9 +13,6 @@ struct BodyTexts {
     std::string html;
 };
 
-// A text part that is an attached file: attachment disposition, or a name.
-bool IsAttachmentLikePart(const MimePart& part);
-
 // The body texts of part and the parts below it. A multipart/alternative gives its first HTML
 // and its first plain text; the text/html and text/plain parts of other multiparts are joined
 // in order (HTML with nothing between, plain with CRLF). Each text is converted from its

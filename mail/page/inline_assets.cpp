@@ -25,13 +25,13 @@ std::string AssetExtension(std::string_view subtype) {
 }
 
 void WriteInlineAssets(const MimeMessage& message, const MimePart& part,
-                       const std::filesystem::path& assetsFolder, ContentIdMap& contentIds,
-                       uint32_t& assetCounter, std::string& error, std::string_view assetPrefix,
-                       uint64_t& inlineBytes) {
+                       const std::filesystem::path& assetsFolder, std::string_view assetPrefix,
+                       ContentIdMap& contentIds, uint32_t& assetCounter, uint64_t& inlineBytes,
+                       std::string& error) {
     if (part.isMultipart()) {
         for (const MimePart& child : part.children) {
-            WriteInlineAssets(message, child, assetsFolder, contentIds, assetCounter, error,
-                              assetPrefix, inlineBytes);
+            WriteInlineAssets(message, child, assetsFolder, assetPrefix, contentIds, assetCounter,
+                              inlineBytes, error);
         }
         return;
     }

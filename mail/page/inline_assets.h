@@ -24,8 +24,8 @@ std::string AssetExtension(std::string_view subtype);
 // to inlineBytes. A file that cannot be written sets error to "Cannot write inline asset." and
 // gets no map entry; the walk goes on with the next part.
 void WriteInlineAssets(const MimeMessage& message, const MimePart& part,
-                       const std::filesystem::path& assetsFolder, ContentIdMap& contentIds,
-                       uint32_t& assetCounter, std::string& error, std::string_view assetPrefix,
-                       uint64_t& inlineBytes);
+                       const std::filesystem::path& assetsFolder, std::string_view assetPrefix,
+                       ContentIdMap& contentIds, uint32_t& assetCounter, uint64_t& inlineBytes,
+                       std::string& error);
 
 }  // namespace mail

@@ -1,13 +1,17 @@
 #include "mail/page/message_page.h"
 
+#include "mail/message/header_texts.h"
 #include "mail/message/message_loader.h"
 #include "mail/page/attachments_section.h"
 #include "mail/page/body_section.h"
 #include "mail/page/html_escape.h"
-#include "mail/pdf/header_texts.h"
 #include "platform/files.h"
 
 namespace mail {
+
+// The From, Date, To, Cc and Subject rows.
+static void WriteHeaderTable(std::string& fragment, const LoadedMessage& message);
+
 namespace {
 
 void AppendRow(std::string& fragment, std::string_view label, std::string_view value) {
@@ -33,8 +37,8 @@ void WriteHeaderTable(std::string& fragment, const LoadedMessage& loaded) {
 }
 
 bool BuildMessageFragment(const LoadedMessage& message, const std::filesystem::path& workFolder,
-                          std::string& fragment, std::string& error, const PageOptions& options,
-                          uint64_t* inlineBytes) {
+                          const PageOptions& options, std::string& fragment, uint64_t* inlineBytes,
+                          std::string& error) {
     const std::filesystem::path assets = workFolder / "assets";
     if (!platform::EnsureFolder(workFolder) || !platform::EnsureFolder(assets)) {
         error = "Cannot create temp work directory.";
@@ -43,8 +47,8 @@ bool BuildMessageFragment(const LoadedMessage& message, const std::filesystem::p
     std::string bodyHtml;
     std::string collectedHtml;
     uint64_t messageInlineBytes = 0;
-    if (!BuildBodySection(message, assets, options, bodyHtml, collectedHtml, error,
-                          messageInlineBytes)) {
+    if (!BuildBodySection(message, assets, options, bodyHtml, collectedHtml, messageInlineBytes,
+                          error)) {
         return false;
     }
     if (inlineBytes != nullptr) *inlineBytes += messageInlineBytes;
@@ -59,9 +63,9 @@ bool BuildMessageFragment(const LoadedMessage& message, const std::filesystem::p
 }
 
 bool BuildMessagePage(const LoadedMessage& message, const std::filesystem::path& workFolder,
-                      PageLocation& location, std::string& error, const PageOptions& options) {
+                      const PageOptions& options, PageLocation& location, std::string& error) {
     std::string fragment;
-    if (!BuildMessageFragment(message, workFolder, fragment, error, options)) return false;
+    if (!BuildMessageFragment(message, workFolder, options, fragment, nullptr, error)) return false;
     std::string page;
     page.reserve(fragment.size() + 1024);
     AppendPageHead(page, EscapeHtml(DecodedSubject(message.message)));

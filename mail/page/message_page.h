@@ -14,15 +14,12 @@ struct LoadedMessage;
 // The message page: one HTML file that every output starts from. The fragment is what stands
 // between its <body> and </body>: header table, body section and attachments section.
 bool BuildMessagePage(const LoadedMessage& message, const std::filesystem::path& workFolder,
-                      PageLocation& location, std::string& error, const PageOptions& options);
+                      const PageOptions& options, PageLocation& location, std::string& error);
 
-// The fragment alone; the merged driver passes a counter that the inline asset bytes of the
-// message are added to.
+// The fragment alone; inlineBytes, when not null (the merged driver's counter), has the inline
+// asset bytes of the message added to it.
 bool BuildMessageFragment(const LoadedMessage& message, const std::filesystem::path& workFolder,
-                          std::string& fragment, std::string& error, const PageOptions& options,
-                          uint64_t* inlineBytes = nullptr);
-
-// The From, Date, To, Cc and Subject rows.
-void WriteHeaderTable(std::string& fragment, const LoadedMessage& message);
+                          const PageOptions& options, std::string& fragment, uint64_t* inlineBytes,
+                          std::string& error);
 
 }  // namespace mail

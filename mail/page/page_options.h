@@ -1,50 +1,21 @@
 #pragma once
 
 #include <cstdint>
-#include <filesystem>
 #include <string>
-#include <vector>
 
-#include "mail/attachments/attachment_row.h"
+#include "mail/attachments/attachment_link_entry.h"
 
 namespace mail {
 
 class MimeMessage;
 
-// Staging outcome of one listed attachment.
-enum StagingStatus : int32_t { kNotStaged = 0, kStaged = 1, kStagingFailed = 2 };
-
-// One listed attachment of one message, as the page hands it on to staging and to the PDF
-// attachment pass.
-struct AttachmentLinkEntry {
-    int32_t messageNumber = 0;
-    // Position of the attachment in the message's attachment list, from 0.
-    int32_t attachmentNumber = 0;
-    AttachmentRow row;
-    // The staging fields, filled by the staging callback.
-    int32_t status = kNotStaged;
-    std::filesystem::path tempPath;
-    int64_t size = -1;
-    // Bound for the attachments folder instead of being embedded.
-    bool inFolder = false;
-    // Relative address of the saved file ("./" folder "/" name).
-    std::string link;
+// What the page builder calls to stage the attachments it lists.
+class AttachmentStager {
+public:
+    virtual ~AttachmentStager() = default;
+    // Stages one listed attachment and fills the staging fields of the entry. Never throws.
+    virtual void Stage(const MimeMessage& message, AttachmentLinkEntry& entry) = 0;
 };
-
-// The attachment link state of one conversion, shared by the pages of all its messages.
-struct LinkContext {
-    // 32 lower-case hexadecimal digits; empty when the output is not PDF or no random value
-    // could be had.
-    std::string linkToken;
-    // The message whose page is being built: 0 for a single message, its position in a merged
-    // run.
-    int32_t messageNumber = 0;
-    std::vector<AttachmentLinkEntry> entries;
-};
-
-// Stages one listed attachment and fills the staging fields of the entry.
-using StagingCallback = void (*)(void* user, const MimeMessage& message,
-                                 AttachmentLinkEntry& entry);
 
 // What a driver tells the page builder about one message.
 struct PageOptions {
@@ -57,11 +28,10 @@ struct PageOptions {
     // Every page build sets it: alternatives are resolved and further text parts appended, and
     // attachments are listed from the raw walk of the message text.
     bool extraTextParts = false;
-    // The conversion's attachment mode; 2 lists names only, with no staging and no links.
-    int32_t attachmentMode = 2;
+    // The conversion's attachment mode; names only means no staging and no links.
+    AttachmentMode attachmentMode = kAttachmentModeNames;
     LinkContext* linkContext = nullptr;
-    StagingCallback stagingCallback = nullptr;
-    void* stagingUser = nullptr;
+    AttachmentStager* stager = nullptr;
     // HTML output: rows link to the saved files instead of placeholder links.
     bool linkToSavedFiles = false;
     // Pass the body HTML through the sanitiser.

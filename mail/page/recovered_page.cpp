@@ -5,6 +5,12 @@
 #include "platform/files.h"
 
 namespace mail {
+
+static std::string WriteRecoveredFragment(const RecoveredMessage& record);
+
+// "<tr><td class="lbl">label</td><td>value</td></tr>", or "" for an empty value.
+static std::string MakeHeaderRow(std::string_view label, std::string_view value);
+
 namespace {
 
 bool ReadRecovered(const std::filesystem::path& messageFile, RecoveredMessage& record) {
@@ -52,8 +58,8 @@ std::string WriteRecoveredFragment(const RecoveredMessage& record) {
 }
 
 bool BuildRecoveredPage(const std::filesystem::path& messageFile,
-                        const std::filesystem::path& workFolder, PageLocation& location,
-                        std::string& error, bool sanitize) {
+                        const std::filesystem::path& workFolder, bool sanitize,
+                        PageLocation& location, std::string& error) {
     RecoveredMessage record;
     if (!ReadRecovered(messageFile, record)) {
         error = "Cannot read EML file.";

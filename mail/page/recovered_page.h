@@ -17,17 +17,12 @@ inline constexpr std::string_view kRecoveredNote =
 // The page of a message file that the MIME reader refused: the headers that were found, the
 // body, the attachment names and the note. With sanitize, the body goes through the sanitiser.
 bool BuildRecoveredPage(const std::filesystem::path& messageFile,
-                        const std::filesystem::path& workFolder, PageLocation& location,
-                        std::string& error, bool sanitize);
+                        const std::filesystem::path& workFolder, bool sanitize,
+                        PageLocation& location, std::string& error);
 
 // The same content as a fragment for merged output; false when the file cannot be read or is
 // empty.
 bool BuildRecoveredFragment(const std::filesystem::path& messageFile, std::string& fragment,
                             bool sanitize = false);
-
-std::string WriteRecoveredFragment(const RecoveredMessage& record);
-
-// "<tr><td class="lbl">label</td><td>value</td></tr>", or "" for an empty value.
-std::string MakeHeaderRow(std::string_view label, std::string_view value);
 
 }  // namespace mail

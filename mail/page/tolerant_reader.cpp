@@ -1,7 +1,7 @@
 #include "mail/page/tolerant_reader.h"
 
-#include "mail/attachments/fallback_part_walk.h"
-#include "mail/page/head_and_body.h"
+#include "mail/mime/fallback_part_walk.h"
+#include "mail/mime/head_and_body.h"
 #include "mail/page/html_escape.h"
 #include "mail/text/charsets.h"
 #include "mail/text/encoded_words.h"

@@ -12,7 +12,7 @@
 namespace mail {
 
 bool PostProcessRenderedPdf(const std::filesystem::path& input, const std::filesystem::path& output,
-                            const LinkContext& linkContext, int32_t attachmentMode,
+                            const LinkContext& linkContext, AttachmentMode attachmentMode,
                             AttachmentPassCounters& counters, std::string& error) {
     counters = AttachmentPassCounters{};
     StdioFile inputFile = OpenStdioFile(input, "rb");

@@ -16,7 +16,7 @@ namespace mail {
 // read. False with a fixed English error text when the output could not be written; the
 // counters then hold what was counted so far.
 bool PostProcessRenderedPdf(const std::filesystem::path& input, const std::filesystem::path& output,
-                            const LinkContext& linkContext, int32_t attachmentMode,
+                            const LinkContext& linkContext, AttachmentMode attachmentMode,
                             AttachmentPassCounters& counters, std::string& error);
 
 }  // namespace mail

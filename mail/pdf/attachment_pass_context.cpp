@@ -27,7 +27,7 @@ std::string EmbeddedFileKey(const AttachmentLinkEntry& entry) {
 }  // namespace
 
 AttachmentPassContext::AttachmentPassContext(QPDF& pdf, const LinkContext& linkContext,
-                                             int32_t attachmentMode,
+                                             AttachmentMode attachmentMode,
                                              AttachmentPassCounters& counters,
                                              const LostMessageSet* lostSet)
     : pdf_(pdf),
@@ -99,7 +99,8 @@ bool AttachmentPassContext::ResolveOwnLink(QPDFObjectHandle annotation, int64_t 
         return true;
     }
     if (attachmentMode_ == kAttachmentModeEmbed && staged) {
-        if (!EnsureEmbeddedFile(pdf_, entry, slot, counters_)) return false;
+        if (!EnsureEmbeddedFile(pdf_, entry, linkContext_.embeddingLimit, slot, counters_))
+            return false;
         if (!ConvertLinkToFileAttachment(pdf_, annotation, slot.fileSpec,
                                          AttachmentDisplayName(entry))) {
             return false;
@@ -123,7 +124,8 @@ void AttachmentPassContext::FinishEmbeddedFiles() {
         if (attachmentMode_ != kAttachmentModeEmbed || entry.status != kStaged || entry.inFolder) {
             continue;
         }
-        if (!EnsureEmbeddedFile(pdf_, entry, slot, counters_)) continue;
+        if (!EnsureEmbeddedFile(pdf_, entry, linkContext_.embeddingLimit, slot, counters_))
+            continue;
         if (!embeddedFiles) embeddedFiles.emplace(pdf_);
         embeddedFiles->replaceEmbeddedFile(EmbeddedFileKey(entry),
                                            QPDFFileSpecObjectHelper(slot.fileSpec));

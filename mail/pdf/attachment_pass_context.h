@@ -20,7 +20,7 @@ namespace mail {
 class AttachmentPassContext {
 public:
     // lostSet may be null (a single rendered file has no lost messages).
-    AttachmentPassContext(QPDF& pdf, const LinkContext& linkContext, int32_t attachmentMode,
+    AttachmentPassContext(QPDF& pdf, const LinkContext& linkContext, AttachmentMode attachmentMode,
                           AttachmentPassCounters& counters, const LostMessageSet* lostSet);
     AttachmentPassContext(const AttachmentPassContext&) = delete;
     AttachmentPassContext& operator=(const AttachmentPassContext&) = delete;
@@ -41,7 +41,7 @@ private:
 
     QPDF& pdf_;
     const LinkContext& linkContext_;
-    int32_t attachmentMode_;
+    AttachmentMode attachmentMode_;
     AttachmentPassCounters& counters_;
     const LostMessageSet* lostSet_;
     std::vector<EmbedSlot> slots_;

@@ -5,11 +5,6 @@
 
 namespace mail {
 
-// The attachment modes of a conversion.
-inline constexpr int32_t kAttachmentModeEmbed = 0;
-inline constexpr int32_t kAttachmentModeFolder = 1;
-inline constexpr int32_t kAttachmentModeNames = 2;
-
 // What one attachment pass or merge did, in the order and with the names its log lines print.
 struct AttachmentPassCounters {
     // Link annotations that are attachment links of this conversion, well-formed or not.

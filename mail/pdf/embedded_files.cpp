@@ -6,19 +6,23 @@
 #include <memory>
 
 #include "mail/page/attachment_display_name.h"
-#include "mail/page/embedding_limit.h"
 #include "mail/pdf/packed_types.h"
 #include "mail/pdf/staged_file_provider.h"
 #include "mail/text/text_helpers.h"
 #include "platform/files.h"
 
 namespace mail {
+
+// Builds the embedded file stream of the entry's staged file (read only when the document is
+// written) and its filespec dictionary; returns the filespec dictionary.
+static QPDFObjectHandle MakeEmbeddedFileSpec(QPDF& pdf, const AttachmentLinkEntry& entry);
+
 namespace {
 
 constexpr std::string_view kFallbackName = "attachment";
 
-bool CanEmbed(const AttachmentLinkEntry& entry) {
-    if (entry.size < 0 || entry.size > EmbeddingSizeLimit() || entry.tempPath.empty()) {
+bool CanEmbed(const AttachmentLinkEntry& entry, int64_t limit) {
+    if (entry.size < 0 || entry.size > limit || entry.tempPath.empty()) {
         return false;
     }
     const auto size = platform::RegularFileSize(entry.tempPath);
@@ -38,11 +42,11 @@ bool IsUsableSubtype(std::string_view type) {
 
 }  // namespace
 
-bool EnsureEmbeddedFile(QPDF& pdf, const AttachmentLinkEntry& entry, EmbedSlot& slot,
-                        AttachmentPassCounters& counters) {
+bool EnsureEmbeddedFile(QPDF& pdf, const AttachmentLinkEntry& entry, int64_t embeddingLimit,
+                        EmbedSlot& slot, AttachmentPassCounters& counters) {
     if (slot.state == EmbedState::kEmbedded) return true;
     if (slot.state == EmbedState::kRefused) return false;
-    if (!CanEmbed(entry)) {
+    if (!CanEmbed(entry, embeddingLimit)) {
         slot.state = EmbedState::kRefused;
         ++counters.downgraded;
         return false;

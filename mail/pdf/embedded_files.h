@@ -26,12 +26,8 @@ struct EmbedSlot {
 // The embed gate: embeds the entry's staged file the first time it is asked, when the file is
 // there with the recorded size and that size is within the embedding limit; otherwise the slot
 // is refused for good and counted in downgraded. True when the slot holds an embedded file.
-bool EnsureEmbeddedFile(QPDF& pdf, const AttachmentLinkEntry& entry, EmbedSlot& slot,
-                        AttachmentPassCounters& counters);
-
-// Builds the embedded file stream of the entry's staged file (read only when the document is
-// written) and its filespec dictionary; returns the filespec dictionary.
-QPDFObjectHandle MakeEmbeddedFileSpec(QPDF& pdf, const AttachmentLinkEntry& entry);
+bool EnsureEmbeddedFile(QPDF& pdf, const AttachmentLinkEntry& entry, int64_t embeddingLimit,
+                        EmbedSlot& slot, AttachmentPassCounters& counters);
 
 // The attachment's name without invisible characters, or "attachment".
 std::string AttachmentDisplayName(const AttachmentLinkEntry& entry);

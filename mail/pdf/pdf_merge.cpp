@@ -24,9 +24,9 @@ uint32_t MillisecondsSince(std::chrono::steady_clock::time_point start) {
 }  // namespace
 
 bool MergePdfParts(const std::vector<std::filesystem::path>& parts,
-                   const std::filesystem::path& output, uint32_t& elapsedMs, std::string& error,
-                   const LinkContext* linkContext, int32_t attachmentMode,
-                   AttachmentPassCounters* counters, const LostMessageSet* lostSet) {
+                   const std::filesystem::path& output, const LinkContext* linkContext,
+                   AttachmentMode attachmentMode, const LostMessageSet* lostSet,
+                   AttachmentPassCounters* counters, uint32_t& elapsedMs, std::string& error) {
     elapsedMs = 0;
     AttachmentPassCounters localCounters;
     AttachmentPassCounters& count = counters != nullptr ? *counters : localCounters;

@@ -18,8 +18,8 @@ namespace mail {
 // that cannot be opened or an output that cannot be created. False with a fixed English error
 // text on failure; the counters then hold what was counted so far.
 bool MergePdfParts(const std::vector<std::filesystem::path>& parts,
-                   const std::filesystem::path& output, uint32_t& elapsedMs, std::string& error,
-                   const LinkContext* linkContext, int32_t attachmentMode,
-                   AttachmentPassCounters* counters, const LostMessageSet* lostSet);
+                   const std::filesystem::path& output, const LinkContext* linkContext,
+                   AttachmentMode attachmentMode, const LostMessageSet* lostSet,
+                   AttachmentPassCounters* counters, uint32_t& elapsedMs, std::string& error);
 
 }  // namespace mail

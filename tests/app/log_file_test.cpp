@@ -1,12 +1,14 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <gmock/gmock.h>
+
 #include <string>
 
 #include "app/log/app_log.h"
 #include "app/log/engine_log_sink.h"
 #include "app/log/log_line.h"
-#include "mail/engine/engine_log.h"
+#include "mail/engine/engine.h"
 #include "tests/app/log_fixture.h"
 
 namespace {
@@ -46,10 +48,19 @@ TEST_F(LogFileTest, DefaultsToLocalStateBelowHome) {
 }
 
 TEST_F(LogFileTest, EngineDiagnosticsArriveThroughTheSink) {
+    // A set fault hook is one engine line at the start of any conversion.
+    test_support::ScopedEnvironment hook("MAILVANE_FAIL_ATTACH_PASS", "1");
     ConnectEngineLogToAppLog();
-    mail::EngineLog("mailvane: merge start: %d part(s)", 2);
+    ConversionOptions options;
+    options.format = 2;
+    const auto missing = (temp_.path() / "missing.eml").string();
+    const auto output = (temp_.path() / "missing.txt").string();
+    ConvertMessageFile(missing.c_str(), output.c_str(), options, nullptr);
     SetEngineLogSink(nullptr);
-    EXPECT_EQ(LogText(), std::string(kPrefix) + "mailvane | mailvane: merge start: 2 part(s)\n");
+    EXPECT_THAT(LogText(), ::testing::HasSubstr(
+                               std::string(kPrefix) +
+                               "mailvane | mailvane: fault hook MAILVANE_FAIL_ATTACH_PASS set: the "
+                               "attachment pass fails\n"));
 }
 
 TEST_F(LogFileTest, RotatesOnlyAboveTheLimit) {

@@ -15,8 +15,8 @@
 #include <vector>
 
 #include "mail/attachments/attachment_list.h"
-#include "mail/attachments/mime_part_walk.h"
 #include "mail/message/message_loader.h"
+#include "mail/mime/mime_part_walk.h"
 #include "mail/text/base64.h"
 #include "mail/text/text_helpers.h"
 #include "tests/test_support.h"
@@ -193,7 +193,7 @@ std::vector<std::string> Compare(const std::vector<mail::AttachmentRow>& rows,
 TEST(AttachmentListCorpus, NamesAndSizesAgreeWithTheOracle) {
     const fs::path corpus = test_support::CorpusFolder();
     std::vector<fs::path> files = CorpusMessages(corpus / "eml");
-    if (files.empty()) GTEST_SKIP() << "mail corpus not found at " << corpus;
+    if (files.empty()) POSTREL_SKIP_OR_FAIL("mail corpus not found at " << corpus);
     for (const auto& file : CorpusMessages(corpus / "msg")) files.push_back(file);
 
     int listed = 0, compared = 0, rowsChecked = 0;

@@ -9,6 +9,8 @@
 #include "mail/attachments/attachment_folder.h"
 #include "mail/attachments/staged_commit.h"
 #include "mail/engine/engine.h"
+#include "mail/engine/engine_settings.h"
+#include "mail/engine/staged_files_log.h"
 #include "mail/page/page_options.h"
 #include "mail/text/utf8.h"
 #include "tests/test_support.h"
@@ -211,6 +213,7 @@ TEST_F(StagingTest, EmbeddingLimitDecidesFolderOrEmbedding) {
     EXPECT_EQ(above->link, "./mail_attachments/above.bin");
 
     ScopedEnvironment limit("MAILVANE_EMBED_MAX_MB", "1");
+    context_.embeddingLimit = mail::ReadEmbedMaxBytes();
     EXPECT_FALSE(Stage(0, 2, "small.bin", std::string(kMiB, 's'))->inFolder);
     EXPECT_TRUE(Stage(0, 3, "large.bin", std::string(kMiB + 1, 'l'))->inFolder);
 
@@ -230,7 +233,7 @@ TEST_F(StagingTest, FreeSpaceSetting) {
     for (const auto& [value, expected] : cases) {
         ScopedEnvironment setting("MAILVANE_FREE_SPACE_MB", value);
         uint64_t bytes = 1;
-        ASSERT_TRUE(mail::QueryFreeSpace("", bytes)) << *value;
+        ASSERT_TRUE(mail::QueryFreeSpace("", mail::ReadFreeSpaceBytes(), bytes)) << *value;
         EXPECT_EQ(bytes, *expected) << *value;
     }
     // Unset, empty or 16 characters long: the file system answers, for a folder that exists.
@@ -239,15 +242,17 @@ TEST_F(StagingTest, FreeSpaceSetting) {
           std::optional<std::string>("1234567890123456")}) {
         ScopedEnvironment setting("MAILVANE_FREE_SPACE_MB", value);
         uint64_t bytes = 0;
-        EXPECT_TRUE(mail::QueryFreeSpace(tmp_.path(), bytes));
+        const std::optional<uint64_t> configured = mail::ReadFreeSpaceBytes();
+        EXPECT_TRUE(mail::QueryFreeSpace(tmp_.path(), configured, bytes));
         EXPECT_GT(bytes, 0u);
-        EXPECT_FALSE(mail::QueryFreeSpace(tmp_ / "missing", bytes));
-        EXPECT_FALSE(mail::QueryFreeSpace("", bytes));
+        EXPECT_FALSE(mail::QueryFreeSpace(tmp_ / "missing", configured, bytes));
+        EXPECT_FALSE(mail::QueryFreeSpace("", configured, bytes));
     }
 }
 
 TEST_F(StagingTest, NoFreeSpaceFailsEveryAttachmentAtTheTemporaryPath) {
     ScopedEnvironment setting("MAILVANE_FREE_SPACE_MB", "0");
+    context_.freeSpaceBytes = mail::ReadFreeSpaceBytes();
     context_.alwaysToFolder = true;
     EXPECT_EQ(Stage(0, 0, "a.txt", "")->status, mail::kStagingFailed);
     EXPECT_EQ(Stage(0, 1, "b.txt", "bytes")->status, mail::kStagingFailed);
@@ -263,6 +268,7 @@ TEST_F(StagingTest, NoFreeSpaceFailsEveryAttachmentAtTheTemporaryPath) {
 
 TEST_F(StagingTest, FreeSpaceOfTheOutputVolumeCountsAllFolderBoundFiles) {
     ScopedEnvironment setting("MAILVANE_FREE_SPACE_MB", "120");
+    context_.freeSpaceBytes = mail::ReadFreeSpaceBytes();
     context_.alwaysToFolder = true;
     // The output folder on another volume than the job folder.
     context_.volumeChecked = true;
@@ -284,6 +290,7 @@ TEST_F(StagingTest, FreeSpaceOfTheOutputVolumeCountsAllFolderBoundFiles) {
     same.attachmentRoot = context_.attachmentRoot;
     same.outputPath = context_.outputPath;
     same.alwaysToFolder = true;
+    same.freeSpaceBytes = context_.freeSpaceBytes;
     StagedAttachmentRecord record;
     mail::StageAttachment(same, 0, 1, "small.bin", big->tempPath, 200 * kMiB, record);
     EXPECT_TRUE(same.sameVolume);
@@ -341,11 +348,11 @@ TEST_F(StagingTest, DroppedStagedFileIsFoundByRevalidation) {
     };
     for (const auto& [value, number] : settings) {
         ScopedEnvironment setting("MAILVANE_DROP_STAGED", value);
-        EXPECT_EQ(mail::GetDropStagedNumber(), number) << value.value_or("unset");
+        EXPECT_EQ(mail::ReadDropStaged(), number) << value.value_or("unset");
     }
 
     ScopedEnvironment setting("MAILVANE_DROP_STAGED", "1");
-    context_.dropStaged = mail::GetDropStagedNumber();
+    context_.dropStaged = mail::ReadDropStaged();
     context_.alwaysToFolder = true;
     const auto dropped = Stage(0, 0, "first.txt", "one");
     const auto kept = Stage(0, 1, "second.txt", "two");

@@ -8,6 +8,7 @@
 
 #include "mail/engine/chunk_render.h"
 #include "mail/engine/engine.h"
+#include "mail/engine/engine_settings.h"
 #include "tests/test_support.h"
 
 namespace {
@@ -63,7 +64,9 @@ TEST(ChunkRetryBudget, TwiceTheTimeBudgetUnlessConfigured) {
     };
     for (const auto& [setting, budget] : cases) {
         ScopedEnvironment environment("MAILVANE_RETRY_BUDGET", setting);
-        EXPECT_EQ(mail::ChunkRetryBudget(uint64_t{30} << 20), budget) << setting.value_or("unset");
+        EXPECT_EQ(mail::ChunkRetryBudget(uint64_t{30} << 20, mail::ReadRetryBudgetSeconds()),
+                  budget)
+            << setting.value_or("unset");
     }
 }
 

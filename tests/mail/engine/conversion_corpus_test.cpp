@@ -8,8 +8,8 @@
 
 #include "mail/engine/engine.h"
 #include "mail/engine/renderer_runner.h"
+#include "mail/message/header_texts.h"
 #include "mail/message/message_loader.h"
-#include "mail/pdf/header_texts.h"
 #include "tests/test_support.h"
 
 namespace {
@@ -18,8 +18,9 @@ namespace fs = std::filesystem;
 
 TEST(ConversionCorpus, EveryMessageConvertsToEveryFormat) {
     const std::vector<fs::path> files = test_support::CorpusEmlFiles();
-    if (files.empty()) GTEST_SKIP() << "mail corpus not found at " << test_support::CorpusFolder();
-    if (mail::LocateRenderer().empty()) GTEST_SKIP() << "wkhtmltopdf is not installed";
+    if (files.empty())
+        POSTREL_SKIP_OR_FAIL("mail corpus not found at " << test_support::CorpusFolder());
+    if (mail::LocateRenderer().empty()) POSTREL_SKIP_OR_FAIL("wkhtmltopdf is not installed");
 
     test_support::TempFolder tmp;
     std::atomic<size_t> next{0};

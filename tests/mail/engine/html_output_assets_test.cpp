@@ -27,7 +27,7 @@ TEST(CopyInlineImagesBesideOutput, CopiesTheAssetsAndPointsTheirReferencesThere)
     std::string error;
     fs::path folder;
     ASSERT_TRUE(
-        CopyInlineImagesBesideOutput(page, assets, tmp / "out" / "My page.html", error, folder));
+        CopyInlineImagesBesideOutput(page, assets, tmp / "out" / "My page.html", folder, error));
     EXPECT_EQ(folder, tmp / "out" / "My page_files");
     EXPECT_EQ(page,
               "<img src=\"My%20page_files/asset_1.png\"><img src=\"My%20page_files/a%20b.gif\">"
@@ -51,7 +51,7 @@ TEST(CopyInlineImagesBesideOutput, NeverWritesIntoWhatExists) {
     std::string page = "<img src=\"assets/asset_1.png\">";
     std::string error;
     fs::path folder;
-    ASSERT_TRUE(CopyInlineImagesBesideOutput(page, assets, tmp / "m.html", error, folder));
+    ASSERT_TRUE(CopyInlineImagesBesideOutput(page, assets, tmp / "m.html", folder, error));
     EXPECT_EQ(folder, tmp / "m_files (3)");
     EXPECT_EQ(page, "<img src=\"m_files%20(3)/asset_1.png\">");
     EXPECT_EQ(test_support::ReadFile(victim / "asset_1.png"), "keep");
@@ -63,7 +63,7 @@ TEST(CopyInlineImagesBesideOutput, APageWithoutAssetsStaysAsItIs) {
     std::string page = "<img src=\"assets/asset_1.png\">";
     std::string error;
     fs::path folder;
-    ASSERT_TRUE(CopyInlineImagesBesideOutput(page, tmp / "none", tmp / "out.html", error, folder));
+    ASSERT_TRUE(CopyInlineImagesBesideOutput(page, tmp / "none", tmp / "out.html", folder, error));
     EXPECT_TRUE(folder.empty());
     EXPECT_EQ(page, "<img src=\"assets/asset_1.png\">");
     EXPECT_FALSE(fs::exists(tmp / "out_files"));
@@ -83,7 +83,7 @@ TEST(CopyInlineImagesBesideOutput, ManyAssetsAreAllPointedAt) {
     }
     std::string error;
     fs::path folder;
-    ASSERT_TRUE(CopyInlineImagesBesideOutput(page, assets, tmp / "m.html", error, folder));
+    ASSERT_TRUE(CopyInlineImagesBesideOutput(page, assets, tmp / "m.html", folder, error));
     EXPECT_EQ(page, expected);
 }
 

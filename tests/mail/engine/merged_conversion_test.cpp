@@ -137,7 +137,7 @@ class MergedConversionTest : public ::testing::Test {
 protected:
     void SetUp() override {
         renderer_ = mail::LocateRenderer();
-        if (renderer_.empty()) GTEST_SKIP() << "wkhtmltopdf is not installed";
+        if (renderer_.empty()) POSTREL_SKIP_OR_FAIL("wkhtmltopdf is not installed");
         fs::create_directory(in_);
         fs::create_directory(out_);
         g_log.clear();

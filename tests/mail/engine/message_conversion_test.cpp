@@ -73,7 +73,7 @@ void CollectLog(const char*, const char* text) { g_log.push_back(text); }
 class MessageConversionTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        if (mail::LocateRenderer().empty()) GTEST_SKIP() << "wkhtmltopdf is not installed";
+        if (mail::LocateRenderer().empty()) POSTREL_SKIP_OR_FAIL("wkhtmltopdf is not installed");
         test_support::WriteFile(input_, MessageText());
         fs::create_directory(out_);
         g_log.clear();
@@ -152,6 +152,10 @@ TEST_F(MessageConversionTest, FailedAttachmentPassStillDeliversTheMessage) {
     EXPECT_TRUE(Logged("FAILED in"));
     std::string text = test_support::CommandOutput("pdftotext '" + pdf.string() + "' -");
     EXPECT_NE(text.find("report.csv"), std::string::npos);
+    // The names-only page links nowhere: no attachment placeholder is left to click.
+    for (const std::string& uri : pdf_inspect::LinkUris(pdf)) {
+        EXPECT_EQ(uri.find(".invalid/"), std::string::npos) << uri;
+    }
 }
 
 TEST_F(MessageConversionTest, HtmlOutputWithImagesAndSavedAttachments) {

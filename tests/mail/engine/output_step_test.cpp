@@ -12,11 +12,7 @@ using test_support::TempFolder;
 
 const fs::path kFakeRenderer = fs::path(POSTREL_TEST_TOOLS_DIR) / "fake-renderer";
 
-ConversionOptions Format(uint32_t format) {
-    ConversionOptions options;
-    options.format = format;
-    return options;
-}
+mail::OutputFormat Format(uint32_t format) { return mail::FormatOf(format); }
 
 class OutputStepTest : public ::testing::Test {
 protected:

@@ -17,7 +17,7 @@ class RealRendererTest : public ::testing::Test {
 protected:
     void SetUp() override {
         renderer_ = mail::LocateRenderer();
-        if (renderer_.empty()) GTEST_SKIP() << "wkhtmltopdf is not installed";
+        if (renderer_.empty()) POSTREL_SKIP_OR_FAIL("wkhtmltopdf is not installed");
         fs::create_directory(job_);
         fs::create_directory(secrets_);
     }

@@ -9,9 +9,9 @@
 #include <vector>
 
 #include "mail/attachments/base64_span.h"
-#include "mail/attachments/mime_part_walk.h"
 #include "mail/message/attachment_writer.h"
 #include "mail/message/message_loader.h"
+#include "mail/mime/mime_part_walk.h"
 #include "tests/test_support.h"
 
 namespace {
@@ -22,7 +22,8 @@ using mail::MimePartRecord;
 
 TEST(AttachmentWriterCorpus, BothRoutesWriteEveryAttachment) {
     const auto files = test_support::CorpusEmlFiles();
-    if (files.empty()) GTEST_SKIP() << "mail corpus not found at " << test_support::CorpusFolder();
+    if (files.empty())
+        POSTREL_SKIP_OR_FAIL("mail corpus not found at " << test_support::CorpusFolder());
     test_support::TempFolder tmp;
     size_t libraryWrites = 0;
     size_t rawCopies = 0;

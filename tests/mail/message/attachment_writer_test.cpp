@@ -6,8 +6,8 @@
 #include <vector>
 
 #include "mail/attachments/base64_span.h"
-#include "mail/attachments/mime_part_walk.h"
 #include "mail/message/mime_message.h"
+#include "mail/mime/mime_part_walk.h"
 #include "mail/text/base64.h"
 #include "mail/text/quoted_printable.h"
 #include "tests/test_support.h"

@@ -6,8 +6,8 @@
 #include <nlohmann/json.hpp>
 
 #include "mail/engine/engine.h"
+#include "mail/message/header_texts.h"
 #include "mail/message/message_loader.h"
-#include "mail/pdf/header_texts.h"
 #include "mail/text/utf8.h"
 #include "tests/test_support.h"
 
@@ -55,7 +55,8 @@ Oracle ReadOracle(const fs::path& file) {
 
 TEST(MessageCorpus, EveryMessageLoadsAndAgreesWithTheOracle) {
     std::vector<fs::path> files = test_support::CorpusEmlFiles();
-    if (files.empty()) GTEST_SKIP() << "mail corpus not found at " << test_support::CorpusFolder();
+    if (files.empty())
+        POSTREL_SKIP_OR_FAIL("mail corpus not found at " << test_support::CorpusFolder());
 
     // Where the oracle's reading is not what a reader of the message sees: folder/file to reason.
     const std::map<std::string, std::string> knownDifferences = {

@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "mail/pdf/header_texts.h"
+#include "mail/message/header_texts.h"
 #include "tests/test_support.h"
 
 namespace {

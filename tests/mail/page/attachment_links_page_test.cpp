@@ -5,7 +5,6 @@
 
 #include "mail/page/attachment_display_name.h"
 #include "mail/page/attachment_link_url.h"
-#include "mail/page/embedding_limit.h"
 #include "mail/page/html_escape.h"
 #include "tests/test_support.h"
 
@@ -103,31 +102,6 @@ TEST(CleanAttachmentName, DropsInvisibleCharacters) {
     // Not UTF-8: left as it is, controls and all.
     EXPECT_EQ(mail::CleanAttachmentName("caf\xE9\x01.txt"), "caf\xE9\x01.txt");
     EXPECT_EQ(mail::CleanAttachmentName(""), "");
-}
-
-TEST(EmbeddingSizeLimit, ReadsMebibytesAtEveryCall) {
-    constexpr int64_t kDefault = 67108864;
-    struct Case {
-        std::optional<std::string> value;
-        int64_t limit;
-    };
-    const Case cases[] = {
-        {std::nullopt, kDefault},
-        {"", kDefault},
-        {"10", 10485760},
-        {"  +3MB", 3145728},
-        {"1", 1048576},
-        {"0", kDefault},
-        {"-5", kDefault},
-        {"lots", kDefault},
-        {"123456789012345", INT64_MAX},            // 15 characters, too large for bytes
-        {"8796093022207", 8796093022207LL << 20},  // the largest that fits
-        {"0000000000000010", kDefault},            // 16 characters are not read
-    };
-    for (const auto& c : cases) {
-        test_support::ScopedEnvironment env("MAILVANE_EMBED_MAX_MB", c.value);
-        EXPECT_EQ(mail::EmbeddingSizeLimit(), c.limit) << c.value.value_or("(unset)");
-    }
 }
 
 }  // namespace

@@ -21,15 +21,21 @@ const char* kThreeAttachments =
     "filename=\"\xE2\x80\xAE\"\r\n\r\n12345\r\n"
     "--b--\r\n";
 
-// Stages the attachments as the test says: by attachment number, embedded / folder / failed.
-void FakeStaging(void* user, const mail::MimeMessage&, AttachmentLinkEntry& entry) {
-    const std::string& plan = *static_cast<const std::string*>(user);
-    char what = plan[static_cast<size_t>(entry.attachmentNumber)];
-    entry.status = what == 'x' ? mail::kStagingFailed : mail::kStaged;
-    entry.inFolder = what == 'f';
-    entry.link =
-        what == 'f' ? "./out_attachments/file" + std::to_string(entry.attachmentNumber) : "";
-}
+// Stages the attachments as the plan says: by attachment number, embedded / folder / failed.
+class FakeStager : public mail::AttachmentStager {
+public:
+    explicit FakeStager(const std::string& plan) : plan_(plan) {}
+    void Stage(const mail::MimeMessage&, AttachmentLinkEntry& entry) override {
+        char what = plan_[static_cast<size_t>(entry.attachmentNumber)];
+        entry.status = what == 'x' ? mail::kStagingFailed : mail::kStaged;
+        entry.inFolder = what == 'f';
+        entry.link =
+            what == 'f' ? "./out_attachments/file" + std::to_string(entry.attachmentNumber) : "";
+    }
+
+private:
+    const std::string& plan_;
+};
 
 class AttachmentsSectionTest : public ::testing::Test {
 protected:
@@ -66,10 +72,10 @@ TEST_F(AttachmentsSectionTest, PdfOutputUsesPlaceholders) {
     std::string plan = "efx";
     links_.linkToken = std::string(32, 'a');
     links_.messageNumber = 3;
-    options_.attachmentMode = 0;
+    options_.attachmentMode = mail::kAttachmentModeEmbed;
     options_.linkContext = &links_;
-    options_.stagingCallback = &FakeStaging;
-    options_.stagingUser = &plan;
+    FakeStager stager(plan);
+    options_.stager = &stager;
     std::string section = Section();
     const std::string token = std::string(32, 'a');
     EXPECT_NE(section.find("<a href=\"https://att-" + token + ".invalid/3/0\""), std::string::npos);
@@ -89,11 +95,11 @@ TEST_F(AttachmentsSectionTest, PdfOutputUsesPlaceholders) {
 
 TEST_F(AttachmentsSectionTest, HtmlOutputLinksTheSavedFiles) {
     std::string plan = "fef";
-    options_.attachmentMode = 0;
+    options_.attachmentMode = mail::kAttachmentModeEmbed;
     options_.linkContext = &links_;
     options_.linkToSavedFiles = true;
-    options_.stagingCallback = &FakeStaging;
-    options_.stagingUser = &plan;
+    FakeStager stager(plan);
+    options_.stager = &stager;
     std::string section = Section();
     EXPECT_NE(section.find("<a href=\"./out_attachments/file0\""), std::string::npos);
     EXPECT_NE(section.find("<a href=\"./out_attachments/file2\""), std::string::npos);

@@ -32,7 +32,7 @@ inline BodyResult BuildBody(const std::string& text, const std::filesystem::path
         return result;
     }
     result.ok = mail::BuildBodySection(message, assetsFolder, options, result.body,
-                                       result.collected, result.error, result.inlineBytes);
+                                       result.collected, result.inlineBytes, result.error);
     return result;
 }
 

@@ -8,9 +8,9 @@
 #include <algorithm>
 #include <iostream>
 
-#include "mail/engine/html_to_text.h"
 #include "mail/message/message_loader.h"
 #include "mail/page/body_section.h"
+#include "mail/text/html_to_text.h"
 #include "tests/test_support.h"
 
 namespace {
@@ -46,7 +46,7 @@ std::string OracleBodyText(const fs::path& file) {
 TEST(BodySectionCorpus, EveryLoadableMessageGetsABody) {
     const std::vector<fs::path> files = test_support::CorpusEmlFiles({"eml"});
     if (files.empty()) {
-        GTEST_SKIP() << "mail corpus not found at " << test_support::CorpusFolder() / "eml";
+        POSTREL_SKIP_OR_FAIL("mail corpus not found at " << test_support::CorpusFolder() / "eml");
     }
     int built = 0, withOracleText = 0;
     for (const fs::path& file : files) {
@@ -67,7 +67,7 @@ TEST(BodySectionCorpus, EveryLoadableMessageGetsABody) {
             std::string body, collected, error;
             uint64_t inlineBytes = 0;
             ASSERT_TRUE(mail::BuildBodySection(message, work.path(), options, body, collected,
-                                               error, inlineBytes))
+                                               inlineBytes, error))
                 << name << ": " << error;
             EXPECT_TRUE(error.empty()) << name;
             EXPECT_FALSE(body.empty()) << name;

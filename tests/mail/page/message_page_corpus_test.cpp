@@ -19,9 +19,10 @@ namespace fs = std::filesystem;
 
 TEST(MessagePageCorpus, EveryPageBuildsAndRenders) {
     const std::vector<fs::path> files = test_support::CorpusEmlFiles();
-    if (files.empty()) GTEST_SKIP() << "mail corpus not found at " << test_support::CorpusFolder();
+    if (files.empty())
+        POSTREL_SKIP_OR_FAIL("mail corpus not found at " << test_support::CorpusFolder());
     const fs::path renderer = mail::LocateRenderer();
-    if (renderer.empty()) GTEST_SKIP() << "wkhtmltopdf is not installed";
+    if (renderer.empty()) POSTREL_SKIP_OR_FAIL("wkhtmltopdf is not installed");
 
     test_support::TempFolder tmp;
     std::atomic<size_t> next{0};
@@ -44,9 +45,9 @@ TEST(MessagePageCorpus, EveryPageBuildsAndRenders) {
                 mail::PageOptions options;
                 options.messageText = &loaded.text;
                 options.extraTextParts = true;
-                built = mail::BuildMessagePage(loaded, job, location, error, options);
+                built = mail::BuildMessagePage(loaded, job, options, location, error);
             } else {
-                built = mail::BuildRecoveredPage(file, job, location, error, false);
+                built = mail::BuildRecoveredPage(file, job, false, location, error);
             }
             if (!built) {
                 fail(file, "page: " + error);

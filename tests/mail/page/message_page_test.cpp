@@ -17,7 +17,7 @@ protected:
         options.extraTextParts = true;
         mail::PageLocation location;
         std::string error;
-        EXPECT_TRUE(mail::BuildMessagePage(loaded_, job_.path(), location, error, options))
+        EXPECT_TRUE(mail::BuildMessagePage(loaded_, job_.path(), options, location, error))
             << error;
         EXPECT_EQ(location.page, job_ / "index.html");
         EXPECT_EQ(location.folder, job_.path());
@@ -87,7 +87,7 @@ TEST_F(MessagePageTest, FailingBodyWritesNoPage) {
     mail::PageLocation location;
     std::string error;
     test_support::WriteFile(job_ / "file", "");
-    EXPECT_FALSE(mail::BuildMessagePage(loaded_, job_ / "file" / "job", location, error, {}));
+    EXPECT_FALSE(mail::BuildMessagePage(loaded_, job_ / "file" / "job", {}, location, error));
     EXPECT_EQ(error, "Cannot create temp work directory.");
 }
 

@@ -13,7 +13,7 @@ TEST(RecoveredPage, PlainTextShowsAllOfItsText) {
     test_support::WriteFile(tmp / "note.eml", "Dear Bob,\nsee you at 5 <tomorrow> & bring x\n");
     mail::PageLocation location;
     std::string error;
-    ASSERT_TRUE(mail::BuildRecoveredPage(tmp / "note.eml", tmp.path(), location, error, false))
+    ASSERT_TRUE(mail::BuildRecoveredPage(tmp / "note.eml", tmp.path(), false, location, error))
         << error;
     EXPECT_EQ(location.page, tmp / "index.html");
     std::string page = test_support::ReadFile(location.page);
@@ -38,7 +38,7 @@ TEST(RecoveredPage, HeadersFoundAndSanitisedBody) {
         "filename=\"a<b>.pdf\"\r\n\r\nPDF\r\n--b--\r\n");
     mail::PageLocation location;
     std::string error;
-    ASSERT_TRUE(mail::BuildRecoveredPage(tmp / "m.eml", tmp.path(), location, error, true));
+    ASSERT_TRUE(mail::BuildRecoveredPage(tmp / "m.eml", tmp.path(), true, location, error));
     std::string page = test_support::ReadFile(location.page);
     EXPECT_NE(page.find("<title>J\xC3\xBCrgen &lt;news&gt;</title>"), std::string::npos);
     EXPECT_EQ(page.find("<td class=\"lbl\">From</td>"), std::string::npos);
@@ -58,7 +58,7 @@ TEST(RecoveredPage, UnreadableFiles) {
     test_support::WriteFile(tmp / "empty.eml", "");
     mail::PageLocation location;
     std::string error;
-    EXPECT_FALSE(mail::BuildRecoveredPage(tmp / "empty.eml", tmp.path(), location, error, false));
+    EXPECT_FALSE(mail::BuildRecoveredPage(tmp / "empty.eml", tmp.path(), false, location, error));
     EXPECT_EQ(error, "Cannot read EML file.");
     EXPECT_FALSE(std::filesystem::exists(tmp / "index.html"));
     std::string fragment;

@@ -10,10 +10,10 @@
 #include <map>
 #include <nlohmann/json.hpp>
 
-#include "mail/message/header_block.h"
+#include "mail/message/header_texts.h"
 #include "mail/message/message_loader.h"
+#include "mail/mime/header_block.h"
 #include "mail/page/tolerant_reader.h"
-#include "mail/pdf/header_texts.h"
 #include "mail/text/utf8.h"
 #include "tests/test_support.h"
 
@@ -99,7 +99,7 @@ std::vector<std::string> OracleAttachmentNames(const fs::path& eml) {
 TEST(TolerantReaderCorpus, EveryMessageYieldsItsText) {
     std::vector<fs::path> files = test_support::CorpusEmlFiles({"eml"});
     if (files.empty()) {
-        GTEST_SKIP() << "mail corpus not found at " << test_support::CorpusFolder() / "eml";
+        POSTREL_SKIP_OR_FAIL("mail corpus not found at " << test_support::CorpusFolder() / "eml");
     }
     // Messages where the oracle's first body is not what the forgiving walk takes as body.
     const std::map<std::string, std::string> knownDifferences = {

@@ -82,7 +82,7 @@ protected:
     }
 
     void SetUp() override {
-        if (rendered_ == nullptr) GTEST_SKIP() << "wkhtmltopdf is not installed or failed";
+        if (rendered_ == nullptr) POSTREL_SKIP_OR_FAIL("wkhtmltopdf is not installed or failed");
         links_.linkToken = *token_;
     }
 
@@ -108,7 +108,7 @@ protected:
         };
     }
 
-    bool Pass(int32_t mode) {
+    bool Pass(mail::AttachmentMode mode) {
         counters_.own = 99;  // the pass starts from zero
         return mail::PostProcessRenderedPdf(*rendered_, output_, links_, mode, counters_, error_);
     }
@@ -225,7 +225,7 @@ TEST_F(AttachmentPassTest, EachModeResolvesTheSameLinks) {
     const std::string foreign = "uri:" + *foreignUrl_;
     const std::string web = "uri:https://example.com/";
     struct Case {
-        int32_t mode;
+        mail::AttachmentMode mode;
         bool allInFolder;
         const char* counters;
         std::vector<std::string> page1;
@@ -335,7 +335,7 @@ TEST_F(AttachmentPassTest, EmbedGateRefusesWhatCannotBeEmbeddedWhole) {
         {"staging failed", [](AttachmentLinkEntry& e) { e.status = mail::kStagingFailed; }, "abc",
          false, 0},
     };
-    test_support::ScopedEnvironment limit("MAILVANE_EMBED_MAX_MB", "1");
+    links_.embeddingLimit = int64_t{1} << 20;
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         links_.entries = {pdf_test::StagedEntry(staged_, 0, 0, "notes.txt", "text/plain", c.bytes)};
@@ -359,18 +359,18 @@ TEST_F(AttachmentPassTest, EmbedGateRefusesWhatCannotBeEmbeddedWhole) {
 
 TEST_F(AttachmentPassTest, FailuresOfTheFilesAreReported) {
     StageMixed();
-    EXPECT_FALSE(
-        mail::PostProcessRenderedPdf(tmp_ / "missing.pdf", output_, links_, 0, counters_, error_));
+    EXPECT_FALSE(mail::PostProcessRenderedPdf(tmp_ / "missing.pdf", output_, links_,
+                                              mail::kAttachmentModeEmbed, counters_, error_));
     EXPECT_EQ(error_, "Cannot open the rendered PDF.");
     EXPECT_FALSE(fs::exists(output_));
 
-    EXPECT_FALSE(mail::PostProcessRenderedPdf(*rendered_, tmp_ / "no" / "out.pdf", links_, 0,
-                                              counters_, error_));
+    EXPECT_FALSE(mail::PostProcessRenderedPdf(*rendered_, tmp_ / "no" / "out.pdf", links_,
+                                              mail::kAttachmentModeEmbed, counters_, error_));
     EXPECT_EQ(error_, "Cannot create the PDF.");
 
     test_support::WriteFile(tmp_ / "damaged.pdf", "this is not a PDF at all");
-    EXPECT_FALSE(
-        mail::PostProcessRenderedPdf(tmp_ / "damaged.pdf", output_, links_, 0, counters_, error_));
+    EXPECT_FALSE(mail::PostProcessRenderedPdf(tmp_ / "damaged.pdf", output_, links_,
+                                              mail::kAttachmentModeEmbed, counters_, error_));
     EXPECT_TRUE(error_.starts_with("Attachment post-processing of the PDF failed: ")) << error_;
 }
 

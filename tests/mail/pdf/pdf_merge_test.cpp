@@ -59,7 +59,7 @@ protected:
     }
 
     void SetUp() override {
-        if (parts_ == nullptr) GTEST_SKIP() << "wkhtmltopdf is not installed or failed";
+        if (parts_ == nullptr) POSTREL_SKIP_OR_FAIL("wkhtmltopdf is not installed or failed");
         links_.linkToken = *token_;
         links_.entries = {
             pdf_test::StagedEntry(staged_, 0, 0, "a0.txt", "text/plain", "attachment a0\n"),
@@ -93,8 +93,8 @@ std::string* PdfMergeTest::token_ = nullptr;
 std::vector<fs::path>* PdfMergeTest::parts_ = nullptr;
 
 TEST_F(PdfMergeTest, PartsAreJoinedInOrderWithEachAttachmentEmbeddedOnce) {
-    ASSERT_TRUE(mail::MergePdfParts(*parts_, output_, elapsedMs_, error_, &links_,
-                                    mail::kAttachmentModeEmbed, &counters_, &lost_))
+    ASSERT_TRUE(mail::MergePdfParts(*parts_, output_, &links_, mail::kAttachmentModeEmbed, &lost_,
+                                    &counters_, elapsedMs_, error_))
         << error_;
     EXPECT_EQ(Describe(counters_),
               "own=7 unmatched=0 removed=1 folder=0 embedded=6 foreign=0 embedded_files=5 "
@@ -145,8 +145,8 @@ TEST_F(PdfMergeTest, FolderModeLinksSavedFilesAcrossParts) {
         entry.inFolder = true;
         entry.link = "./combined_files/" + entry.row.fileName;
     }
-    ASSERT_TRUE(mail::MergePdfParts(*parts_, output_, elapsedMs_, error_, &links_,
-                                    mail::kAttachmentModeFolder, &counters_, &lost_))
+    ASSERT_TRUE(mail::MergePdfParts(*parts_, output_, &links_, mail::kAttachmentModeFolder, &lost_,
+                                    &counters_, elapsedMs_, error_))
         << error_;
     EXPECT_EQ(Describe(counters_),
               "own=7 unmatched=0 removed=1 folder=6 embedded=0 foreign=0 embedded_files=0 "
@@ -165,8 +165,8 @@ TEST_F(PdfMergeTest, WithoutEntriesPagesAreCopiedAsTheyAre) {
     for (const LinkContext* context : {static_cast<const LinkContext*>(nullptr), &empty}) {
         SCOPED_TRACE(context == nullptr ? "no link context" : "no entries");
         counters_.own = 5;
-        ASSERT_TRUE(mail::MergePdfParts(*parts_, output_, elapsedMs_, error_, context,
-                                        mail::kAttachmentModeNames, &counters_, nullptr))
+        ASSERT_TRUE(mail::MergePdfParts(*parts_, output_, context, mail::kAttachmentModeNames,
+                                        nullptr, &counters_, elapsedMs_, error_))
             << error_;
         EXPECT_EQ(Describe(counters_), Describe(AttachmentPassCounters{}));
         pdf_test::ExpectQpdfCheckPasses(output_);
@@ -207,8 +207,8 @@ TEST_F(PdfMergeTest, FailuresAreReported) {
         SCOPED_TRACE(c.name);
         elapsedMs_ = 12345;
         error_.clear();
-        EXPECT_FALSE(mail::MergePdfParts(c.parts, c.output, elapsedMs_, error_, &links_,
-                                         mail::kAttachmentModeEmbed, nullptr, &lost_));
+        EXPECT_FALSE(mail::MergePdfParts(c.parts, c.output, &links_, mail::kAttachmentModeEmbed,
+                                         &lost_, nullptr, elapsedMs_, error_));
         if (c.timed) {
             EXPECT_TRUE(error_.starts_with(c.error)) << error_;
             EXPECT_LT(elapsedMs_, 12345u);

@@ -38,7 +38,7 @@ std::string RawHeaderValue(const std::string& message, const std::string& name) 
 
 TEST(DecodeHeaderTextCorpus, RealHeadersDecodeAsMailReadersShowThem) {
     const std::filesystem::path corpus = test_support::CorpusFolder();
-    if (!std::filesystem::exists(corpus)) GTEST_SKIP() << "no mail corpus at " << corpus;
+    if (!std::filesystem::exists(corpus)) POSTREL_SKIP_OR_FAIL("no mail corpus at " << corpus);
     const struct {
         const char* file;
         const char* header;

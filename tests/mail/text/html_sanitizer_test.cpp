@@ -4,7 +4,7 @@
 
 #include <string>
 
-#include "mail/engine/html_to_text.h"
+#include "mail/text/html_to_text.h"
 #include "sanitizer_output_checker.h"
 
 namespace {

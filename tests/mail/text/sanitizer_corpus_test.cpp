@@ -124,10 +124,12 @@ protected:
         const std::filesystem::path path =
             test_support::CorpusFolder() / "sanitizer" / "xss-vectors.mjs";
         if (!std::filesystem::exists(path)) {
-            GTEST_SKIP() << "XSS vectors not found at " << path << "; corpus tests skipped";
+            POSTREL_SKIP_OR_FAIL("XSS vectors not found at " << path << "; corpus tests skipped");
         }
         module_ = test_support::ReadFile(path);
         vectors_ = ReadVectors(module_);
+        // Every test below holds vacuously for no vectors.
+        ASSERT_FALSE(vectors_.empty()) << "no payload read from " << path;
     }
 
     // Sanitises html and checks the result; returns whether it held.
