@@ -77,6 +77,7 @@ StartOutcome BatchRunner::Start(BatchJob job, const std::function<void()>& befor
     running_ = true;
     workerActive_ = true;
     worker_ = std::thread([this, job = std::move(job)] {
+        // First of all: the crash hooks' thread prologue, as start-up set it.
         RunWorkerThreadPrologue();
         RunBatch(job);
         workerActive_ = false;
