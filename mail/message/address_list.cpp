@@ -63,17 +63,12 @@ public:
             mailbox.name = phrase.empty() ? comment_ : phrase;
         } else if (!quoted_ && phrase.find('@') != std::string::npos) {
             // "user@host (Name)" or, leniently, "Name user@host".
-            size_t blank = phrase.rfind(' ');
-            if (blank == std::string::npos) {
-                mailbox.address = phrase;
-                mailbox.name = comment_;
-            } else {
-                mailbox.address = phrase.substr(blank + 1);
-                mailbox.name = TrimSpace(phrase.substr(0, blank));
-            }
-        } else {
-            mailbox.name = phrase.empty() ? comment_ : phrase;
+            SplitTrailingAddress(phrase, mailbox);
+            if (mailbox.name.empty()) mailbox.name = comment_;
+        } else if (!phrase.empty()) {
+            mailbox.name = phrase;
         }
+        // A comment alone is only folding white space, as after a group: no mailbox.
         if (!mailbox.name.empty() || !mailbox.address.empty()) list.push_back(std::move(mailbox));
         Clear();
     }
@@ -82,6 +77,33 @@ public:
     void DropPhrase() { Clear(); }
 
 private:
+    // The address at the end of a phrase, with the obsolete blanks around its "." and "@" taken
+    // out ("jane @ example . org"); the words before it are the name.
+    static void SplitTrailingAddress(std::string_view phrase, MailAddress& mailbox) {
+        std::vector<std::string_view> words;
+        for (size_t from = 0; from <= phrase.size();) {
+            size_t blank = phrase.find(' ', from);
+            if (blank == std::string_view::npos) blank = phrase.size();
+            if (blank > from) words.push_back(phrase.substr(from, blank - from));
+            from = blank + 1;
+        }
+        const auto joins = [](std::string_view word, bool atStart) {
+            const char c = atStart ? word.front() : word.back();
+            return c == '.' || c == '@';
+        };
+        size_t first = words.size() - 1;
+        while (first > 0 && (joins(words[first], true) || joins(words[first - 1], false))) --first;
+        std::string address;
+        for (size_t i = first; i < words.size(); ++i) address += words[i];
+        std::string name;
+        for (size_t i = 0; i < first; ++i) {
+            if (!name.empty()) name += ' ';
+            name += words[i];
+        }
+        mailbox.address = std::move(address);
+        mailbox.name = std::move(name);
+    }
+
     void FlushBlank() {
         if (pendingBlank_) phrase_.push_back(' ');
         pendingBlank_ = false;
@@ -165,7 +187,8 @@ MailAddressList ParseAddressList(std::string_view value) {
             }
         } else if (c == '<') {
             mailbox.OpenAngle();
-        } else if (c == ',') {
+        } else if (c == ',' || (c == ';' && !inGroup)) {
+            // A ";" outside a group is a separator some mailers write in place of ",".
             mailbox.Finish(list);
         } else if (c == ':' && !inGroup) {
             inGroup = true;
