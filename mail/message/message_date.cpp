@@ -22,8 +22,8 @@ std::string PadThreeDigitZones(std::string_view value) {
     for (size_t i = 0; i < value.size(); ++i) {
         const char c = value[i];
         const bool tokenStart = i == 0 || value[i - 1] == ' ' || value[i - 1] == '\t';
-        if (tokenStart && (c == '+' || c == '-') && i + 3 < value.size() &&
-            IsDigit(value[i + 1]) && IsDigit(value[i + 2]) && IsDigit(value[i + 3]) &&
+        if (tokenStart && (c == '+' || c == '-') && i + 3 < value.size() && IsDigit(value[i + 1]) &&
+            IsDigit(value[i + 2]) && IsDigit(value[i + 3]) &&
             (i + 4 == value.size() || !IsDigit(value[i + 4]))) {
             text += c;
             text += '0';
