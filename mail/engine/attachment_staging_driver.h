@@ -17,6 +17,8 @@ struct AttachmentRow;
 struct StagingCallbackContext {
     StagingContext* staging = nullptr;
     const std::string* messageText = nullptr;
+    // The carriage returns that loading added to messageText (see LoadedMessage).
+    const std::vector<size_t>* addedCarriageReturns = nullptr;
     std::vector<MimePartRecord> topLevelParts;
     bool topLevelScanned = false;
     bool topLevelMatches = false;

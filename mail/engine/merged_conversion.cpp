@@ -77,6 +77,7 @@ bool BuildLoadedSection(MergedConversion& c, const LoadedMessage& loaded, int32_
         c.links.messageNumber = position;
         callback.staging = &c.staging;
         callback.messageText = &loaded.text;
+        callback.addedCarriageReturns = &loaded.addedCarriageReturns;
         page.attachmentMode = static_cast<int32_t>(options.attachmentMode);
         page.linkContext = &c.links;
         page.stagingCallback = &StageAttachmentCallback;

@@ -107,6 +107,7 @@ bool RunConversion(Conversion& c, const std::filesystem::path& input,
         c.staging.dropStaged = GetDropStagedNumber();
         c.callback.staging = &c.staging;
         c.callback.messageText = &c.loaded.text;
+        c.callback.addedCarriageReturns = &c.loaded.addedCarriageReturns;
         c.pageOptions.attachmentMode = static_cast<int32_t>(options.attachmentMode);
         c.pageOptions.linkContext = &c.links;
         c.pageOptions.stagingCallback = &StageAttachmentCallback;

@@ -41,13 +41,17 @@ bool TryRewrite(bool changed, std::string& rewrite, LoadedMessage& loaded, int32
 
 }  // namespace
 
-void NormalizeLineEnds(std::string& text) {
+void NormalizeLineEnds(std::string& text, std::vector<size_t>* added) {
+    if (added != nullptr) added->clear();
     size_t first = text.find('\n');
     if (first == std::string::npos || (first > 0 && text[first - 1] == '\r')) return;
     std::string out;
     out.reserve(text.size() + text.size() / 32 + 1);
     for (size_t i = 0; i < text.size(); ++i) {
-        if (text[i] == '\n' && (i == 0 || text[i - 1] != '\r')) out.push_back('\r');
+        if (text[i] == '\n' && (i == 0 || text[i - 1] != '\r')) {
+            if (added != nullptr) added->push_back(out.size());
+            out.push_back('\r');
+        }
         out.push_back(text[i]);
     }
     text.swap(out);
@@ -91,14 +95,17 @@ bool LoadMessageFile(const std::filesystem::path& path, LoadedMessage& loaded) {
 
 bool LoadMessageText(std::string text, LoadedMessage& loaded) {
     loaded.mode = kNotLoaded;
+    loaded.addedCarriageReturns.clear();
     if (text.empty()) {
         loaded.error = "EML file is empty.";
         return false;
     }
-    NormalizeLineEnds(text);
+    std::vector<size_t> added;
+    NormalizeLineEnds(text, &added);
     std::string firstError;
     if (ParseMessageText(text, loaded.message, firstError)) {
         loaded.text = std::move(text);
+        loaded.addedCarriageReturns = std::move(added);
         loaded.mode = kAsRead;
         loaded.error.clear();
         return true;
