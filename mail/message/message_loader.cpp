@@ -1,6 +1,7 @@
 #include "mail/message/message_loader.h"
 
 #include "mail/message/header_block.h"
+#include "mail/message/header_block_mend.h"
 #include "mail/message/message_normalizer.h"
 #include "mail/pdf/header_texts.h"
 #include "mail/text/text_helpers.h"
@@ -100,6 +101,7 @@ bool LoadMessageText(std::string text, LoadedMessage& loaded) {
         loaded.error = "EML file is empty.";
         return false;
     }
+    MendHeaderBlocks(text);
     std::vector<size_t> added;
     NormalizeLineEnds(text, &added);
     std::string firstError;
