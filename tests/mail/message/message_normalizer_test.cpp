@@ -27,8 +27,8 @@ TEST(MessageNormalizer, InsertsAFromField) {
 }
 
 TEST(MessageNormalizer, RawBytesInAnEncodedWordAreConvertedOnce) {
-    const std::string repaired = Repair(
-        "From: a@x.org\r\nX broken\r\nSubject: =?iso-8859-1?Q?K\xF6ln?= ok\r\n\r\nbody\r\n");
+    const std::string repaired =
+        Repair("From: a@x.org\r\nX broken\r\nSubject: =?iso-8859-1?Q?K\xF6ln?= ok\r\n\r\nbody\r\n");
     EXPECT_NE(repaired.find("Subject: =?UTF-8?B?S8O2bG4gb2s=?=\r\n"), std::string::npos)
         << repaired;
 }
