@@ -74,6 +74,9 @@ TEST(MessageSummary, FileListAndPageReadOneSender) {
         {"Team: jane@example.org; (the team)", "<jane@example.org>"},
         {"jane @ example . org (Jane)", "Jane <jane@example.org>"},
         {"\"Doe, Jane\" <jane@example.org>", "Doe, Jane <jane@example.org>"},
+        {"=?iso-8859-1?Q?J\xF6rg?= <jane@example.org>", "J\xC3\xB6rg <jane@example.org>"},
+        {"=?ISO-8859-1?Q?J=F6rg M=FCller?= <jane@example.org>",
+         "J\xC3\xB6rg M\xC3\xBCller <jane@example.org>"},
     };
     TempFolder tmp;
     for (auto [from, shown] : cases) {
