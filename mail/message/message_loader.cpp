@@ -28,16 +28,36 @@ bool HasDateLine(std::string_view text) {
     return false;
 }
 
-// Parses a rewrite when there is one; the message is reset before.
-bool TryRewrite(bool changed, std::string& rewrite, LoadedMessage& loaded, int32_t mode) {
+// Parses a rewrite when there is one; the message is reset before. The rewrite is made from the
+// text with the file's own line ends, and its line ends are made CRLF after, so the carriage
+// returns added are known and saved attachments can leave them out.
+bool TryRewrite(bool (*rewriter)(std::string_view, std::string&), std::string_view ownText,
+                LoadedMessage& loaded, int32_t mode) {
     loaded.message.Reset();
-    if (!changed) return false;
+    std::string rewrite;
+    if (!rewriter(ownText, rewrite)) return false;
+    std::vector<size_t> added;
+    NormalizeLineEnds(rewrite, &added);
     std::string ignored;
     if (!ParseMessageText(rewrite, loaded.message, ignored)) return false;
     loaded.text = std::move(rewrite);
+    loaded.addedCarriageReturns = std::move(added);
     loaded.mode = mode;
     loaded.error.clear();
     return true;
+}
+
+// The text without the bytes at the sorted offsets.
+std::string WithoutBytesAt(std::string_view text, const std::vector<size_t>& offsets) {
+    std::string out;
+    out.reserve(text.size() - offsets.size());
+    size_t copied = 0;
+    for (size_t at : offsets) {
+        out.append(text, copied, at - copied);
+        copied = at + 1;
+    }
+    out.append(text, copied);
+    return out;
 }
 
 }  // namespace
@@ -114,14 +134,10 @@ bool LoadMessageText(std::string text, LoadedMessage& loaded) {
     }
     try {
         if (HasHeaderBlock(text)) {
-            std::string repaired;
-            if (TryRewrite(RepairMessageText(text, repaired), repaired, loaded, kRepaired)) {
-                return true;
-            }
-            std::string stripped;
-            if (TryRewrite(StripMessageText(text, stripped), stripped, loaded, kStripped)) {
-                return true;
-            }
+            const std::string ownText = added.empty() ? std::string() : WithoutBytesAt(text, added);
+            const std::string_view source = added.empty() ? text : ownText;
+            if (TryRewrite(&RepairMessageText, source, loaded, kRepaired)) return true;
+            if (TryRewrite(&StripMessageText, source, loaded, kStripped)) return true;
         }
     } catch (const std::exception&) {
         // A rewrite that cannot be made counts as refused; the first error stands.
