@@ -43,7 +43,7 @@ TEST(MessageNormalizer, RebuildsAddressFields) {
         {"=?utf-8?B?SsO8cmdlbg==?= <j@x.de>", "=?utf-8?B?SsO8cmdlbg==?= <j@x.de>"},
         {"a@x.org; b@y.org", "<a@x.org>, <b@y.org>"},
         {"Bob <bob at example dot com>",
-         "Bob bobatexampledotcom <unknown.sender@mailvane.invalid>"},
+         "Bob bob at example dot com <unknown.sender@mailvane.invalid>"},
     };
     for (auto [value, rebuilt] : cases) {
         EXPECT_EQ(mail::RepairAddressList(value).value, rebuilt) << value;
