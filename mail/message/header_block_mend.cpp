@@ -99,20 +99,14 @@ public:
                 break;
             }
             const std::string_view breakText = lastLineCrlf ? "\r\n" : "\n";
-            if (IsBlankLine(line.content)) {
-                if (telling) {
-                    insertions_.push_back({pos, breakText});
-                    bodyStart = pos;
-                }
-                break;
-            }
-            if (line.content.front() == ' ' || line.content.front() == '\t') {
+            const bool blank = IsBlankLine(line.content);
+            if (!blank && (line.content.front() == ' ' || line.content.front() == '\t')) {
                 if (inContentType) contentType.append(line.content);
                 lastLineCrlf = line.crlf;
                 pos = line.next;
                 continue;
             }
-            const std::string_view name = FieldName(line.content);
+            const std::string_view name = blank ? std::string_view() : FieldName(line.content);
             if (!name.empty()) {
                 telling = telling || IsTellingField(name, depth == 0);
                 inContentType = false;
@@ -128,8 +122,9 @@ public:
                 pos = line.next;
                 continue;
             }
-            // A line that is no field: the body begins here unless a field follows before the
-            // empty line, which makes it a damaged line inside the block.
+            // A line of blanks or a line that is no field: the body begins here unless a field
+            // follows before the empty line. Then a line of blanks folds like a continuation line
+            // and any other line is a damaged line inside the block.
             if (!lastFieldKnown) {
                 lastField = LastFieldBeforeEmptyLine(text_, pos, end);
                 lastFieldKnown = true;
@@ -139,7 +134,7 @@ public:
                 bodyStart = pos;
                 break;
             }
-            inContentType = false;
+            if (!blank) inContentType = false;
             lastLineCrlf = line.crlf;
             pos = line.next;
         }
