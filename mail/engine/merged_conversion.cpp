@@ -69,6 +69,7 @@ bool BuildLoadedSection(MergedConversion& c, const LoadedMessage& loaded, int32_
                         uint64_t& inlineBytes) {
     PageOptions page = MakePageOptions(options, "m" + std::to_string(position) + "_");
     page.messageText = &loaded.text;
+    page.addedCarriageReturns = &loaded.addedCarriageReturns;
     page.extraTextParts = true;
     // A page that a browser opens carries no active content.
     page.sanitize = options.format == kFormatHtml;

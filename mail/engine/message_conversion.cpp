@@ -93,6 +93,7 @@ bool RunConversion(Conversion& c, const std::filesystem::path& input,
                    const char* rendererPath, const std::filesystem::path& job, std::string& error) {
     c.pageOptions = MakePageOptions(options, "");
     c.pageOptions.messageText = &c.loaded.text;
+    c.pageOptions.addedCarriageReturns = &c.loaded.addedCarriageReturns;
     c.pageOptions.extraTextParts = true;
     // A page that a browser opens carries no active content.
     c.pageOptions.sanitize = options.format == kFormatHtml;

@@ -87,7 +87,9 @@ TEST_P(SavedAttachments, KeepTheBytesOfTheirSource) {
         EXPECT_EQ(test_support::ReadFile(folder / "inner.eml"), kInner)
             << "an attached message is saved as its own source text";
     }
-    EXPECT_EQ(test_support::ReadFile(output).find("could not be saved"), std::string::npos);
+    const std::string page = test_support::ReadFile(output);
+    EXPECT_EQ(page.find("could not be saved"), std::string::npos);
+    EXPECT_NE(page.find("(17 B)"), std::string::npos) << "the listed size is the saved one";
     EXPECT_EQ(JobFoldersLeft(tmp.path()), 0u);
 }
 
