@@ -1,5 +1,6 @@
 #include "mail/attachments/attachment_list.h"
 
+#include <algorithm>
 #include <ostream>
 #include <unordered_set>
 
@@ -28,10 +29,10 @@ std::string MadeUpName(size_t number, std::string_view mediaType) {
 
 void BuildAttachmentList(const MimeMessage& message, const std::string* text,
                          std::string_view bodyHtml, std::vector<AttachmentRow>& out,
-                         bool useRawWalk) {
+                         bool useRawWalk, const std::vector<size_t>* addedCarriageReturns) {
     out.clear();
     if (useRawWalk && text != nullptr) {
-        BuildAttachmentListFromWalk(*text, bodyHtml, out);
+        BuildAttachmentListFromWalk(*text, bodyHtml, out, addedCarriageReturns);
         return;
     }
     const size_t count = message.attachmentCount();
@@ -73,7 +74,8 @@ void BuildAttachmentList(const MimeMessage& message, const std::string* text,
 }
 
 void BuildAttachmentListFromWalk(std::string_view text, std::string_view bodyHtml,
-                                 std::vector<AttachmentRow>& out) {
+                                 std::vector<AttachmentRow>& out,
+                                 const std::vector<size_t>* addedCarriageReturns) {
     std::vector<MimePartRecord> records;
     CollectMimeParts(text, records);
     ContentIdReferences shownInline(bodyHtml, ContentIdLengths(records));
@@ -86,7 +88,7 @@ void BuildAttachmentListFromWalk(std::string_view text, std::string_view bodyHtm
         row.fileName = record.fileName;
         row.mediaType = record.mediaType;
         row.contentId = record.contentId;
-        EstimateAttachmentSize(text, record, row);
+        EstimateAttachmentSize(text, record, row, addedCarriageReturns);
         if (row.fileName.empty()) {
             row.fileName = MadeUpName(out.size() + 1, row.mediaType);
             row.madeUp = true;
@@ -111,11 +113,18 @@ bool MeasureLibraryAttachment(const MimeMessage& message, int32_t number, std::s
     }
 }
 
-void EstimateAttachmentSize(std::string_view text, const MimePartRecord& record,
-                            AttachmentRow& row) {
+void EstimateAttachmentSize(std::string_view text, const MimePartRecord& record, AttachmentRow& row,
+                            const std::vector<size_t>* addedCarriageReturns) {
     const size_t length = record.bodyLength;
     if (length == 0 || record.identity) {
-        row.size = static_cast<int64_t>(length);
+        size_t added = 0;
+        if (addedCarriageReturns != nullptr && length > 0) {
+            const auto& offsets = *addedCarriageReturns;
+            added = static_cast<size_t>(
+                std::lower_bound(offsets.begin(), offsets.end(), record.bodyStart + length) -
+                std::lower_bound(offsets.begin(), offsets.end(), record.bodyStart));
+        }
+        row.size = static_cast<int64_t>(length - added);
         row.exact = true;
     } else if (record.base64) {
         row.size = Base64DecodedSize(text, record.bodyStart, length);

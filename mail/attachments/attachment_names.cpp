@@ -96,8 +96,9 @@ std::u16string SanitizeAttachmentName(std::string_view name) {
     if (clean.empty()) return std::u16string(kFallbackName);
     if (IsReservedDeviceName(clean)) clean.insert(0, 1, u'_');
     clean = FitToLimits(clean);
-    // Cutting can leave a device name behind ("CON" followed by spaces and more text).
-    if (IsReservedDeviceName(clean)) clean = FitToLimits(u"_" + clean);
+    // Cutting can leave a device name behind ("CON" followed by spaces and more text); a leading
+    // dot would make the saved file a hidden one that the user does not see.
+    if (IsReservedDeviceName(clean) || clean.front() == u'.') clean = FitToLimits(u"_" + clean);
     return clean;
 }
 

@@ -7,8 +7,9 @@ namespace mail {
 
 // Turns the name a sender gave an attachment into a file name for the attachments folder: never
 // empty, at most 120 UTF-16 units and 255 UTF-8 bytes, without "/", control characters or
-// direction marks, never "." or "..", and never a Windows device name, so the folder can also be
-// copied to a Windows or FAT disk. Ill-formed UTF-8 becomes U+FFFD.
+// direction marks, never "." or "..", never starting with "." (a hidden file), and never a
+// Windows device name, so the folder can also be copied to a Windows or FAT disk. Ill-formed
+// UTF-8 becomes U+FFFD.
 std::u16string SanitizeAttachmentName(std::string_view name);
 
 // True for the units dropped from names: U+0000-U+001F, U+007F-U+009F, U+200E, U+200F,

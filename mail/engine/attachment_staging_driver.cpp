@@ -97,7 +97,8 @@ void StageRawAttachment(MessageStagingState& context, const AttachmentRow& row,
     }
     const MimePartRecord& part = context.allParts[static_cast<size_t>(row.index)];
     AttachmentWriteResult result;
-    bool written = WriteBodySpanToFile(*context.messageText, part, temp, result);
+    bool written =
+        WriteBodySpanToFile(*context.messageText, part, temp, result, context.addedCarriageReturns);
     if (!written || result.bytes_written == kUnknownByteCount ||
         FallsShort(*context.messageText, part, result.bytes_written)) {
         if (!result.error_text.empty()) {

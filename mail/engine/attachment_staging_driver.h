@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "mail/attachments/staging_context.h"
+#include "mail/message/message_loader.h"
 #include "mail/mime/mime_part_record.h"
 #include "mail/page/page_options.h"
 
@@ -18,6 +19,8 @@ struct AttachmentRow;
 struct MessageStagingState {
     StagingContext* staging = nullptr;
     const std::string* messageText = nullptr;
+    // The carriage returns that loading added to messageText (see LoadedMessage).
+    const std::vector<size_t>* addedCarriageReturns = nullptr;
     std::vector<MimePartRecord> topLevelParts;
     bool topLevelScanned = false;
     bool topLevelMatches = false;
@@ -30,9 +33,10 @@ struct MessageStagingState {
 // and never leave Stage.
 class MessageStager : public AttachmentStager {
 public:
-    MessageStager(StagingContext& staging, const std::string& messageText) {
+    MessageStager(StagingContext& staging, const LoadedMessage& loaded) {
         context_.staging = &staging;
-        context_.messageText = &messageText;
+        context_.messageText = &loaded.text;
+        context_.addedCarriageReturns = &loaded.addedCarriageReturns;
     }
     void Stage(const MimeMessage& message, AttachmentLinkEntry& entry) override;
     // The raw walk of all parts, when staging made one.

@@ -60,12 +60,13 @@ void PrepareStaging(const ConversionSetup& setup, const std::filesystem::path& j
 }
 
 PageOptions MakePageOptions(const ConversionSetup& setup, std::string assetPrefix,
-                            const std::string& messageText, LinkContext* links,
+                            const LoadedMessage& loaded, LinkContext* links,
                             AttachmentStager* stager) {
     PageOptions page;
     page.includeImages = setup.includeImages;
     page.assetPrefix = std::move(assetPrefix);
-    page.messageText = &messageText;
+    page.messageText = &loaded.text;
+    page.addedCarriageReturns = &loaded.addedCarriageReturns;
     page.extraTextParts = true;
     page.sanitize = setup.format == OutputFormat::kHtml;
     if (stager != nullptr && links != nullptr) {

@@ -8,6 +8,7 @@
 #include "mail/attachments/staging_context.h"
 #include "mail/engine/engine.h"
 #include "mail/engine/engine_settings.h"
+#include "mail/message/message_loader.h"
 #include "mail/page/page_options.h"
 
 namespace mail {
@@ -43,7 +44,7 @@ void PrepareStaging(const ConversionSetup& setup, const std::filesystem::path& j
 // content). With a stager, its attachments are staged and linked (HTML links the saved files);
 // without, they are listed by name.
 PageOptions MakePageOptions(const ConversionSetup& setup, std::string assetPrefix,
-                            const std::string& messageText, LinkContext* links,
+                            const LoadedMessage& loaded, LinkContext* links,
                             AttachmentStager* stager);
 
 // The error text when no renderer is there for PDF output.

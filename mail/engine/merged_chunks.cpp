@@ -13,8 +13,8 @@ static std::string CombinedDocumentHead(bool pageBreak);
 std::string CombinedDocumentHead(bool pageBreak) {
     std::string head =
         "<!DOCTYPE html><html><head><meta charset=\"utf-8\"><title>Combined emails</title>"
-        "<style>body{font-family:\"Segoe UI\",\"Segoe UI Emoji\",Arial,sans-serif;margin:16px;"
-        "color:#222;}"
+        "<style>body{font-family:\"Segoe UI\",\"Segoe UI Emoji\",Arial,sans-serif,Symbola;"
+        "margin:16px;color:#222;}"
         ".hdr{border-collapse:collapse;margin-bottom:16px;width:100%;}"
         ".hdr td{padding:4px 8px;vertical-align:top;}"
         ".hdr .lbl{font-weight:600;width:72px;color:#555;}"

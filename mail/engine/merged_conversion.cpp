@@ -66,10 +66,10 @@ bool BuildLoadedSection(MergedConversion& c, const LoadedMessage& loaded, int32_
     std::optional<MessageStager> stager;
     if (c.staged) {
         c.links.messageNumber = position;
-        stager.emplace(c.staging, loaded.text);
+        stager.emplace(c.staging, loaded);
     }
     const PageOptions page =
-        MakePageOptions(setup, "m" + std::to_string(position) + "_", loaded.text,
+        MakePageOptions(setup, "m" + std::to_string(position) + "_", loaded,
                         stager ? &c.links : nullptr, stager ? &*stager : nullptr);
     try {
         return BuildMessageFragment(loaded, c.chunks.jobFolder, page, section, &inlineBytes, error);

@@ -88,11 +88,11 @@ bool RebuildPage(Conversion& c, const std::filesystem::path& job, PageLocation& 
 bool RunConversion(Conversion& c, const std::filesystem::path& input,
                    const std::filesystem::path& output, const ConversionSetup& setup,
                    const char* rendererPath, const std::filesystem::path& job, std::string& error) {
-    c.pageOptions = MakePageOptions(setup, "", c.loaded.text, nullptr, nullptr);
+    c.pageOptions = MakePageOptions(setup, "", c.loaded, nullptr, nullptr);
     if (c.isLoaded && setup.staged) {
         PrepareStaging(setup, job, output, false, c.links, c.staging);
-        c.stager.emplace(c.staging, c.loaded.text);
-        c.pageOptions = MakePageOptions(setup, "", c.loaded.text, &c.links, &*c.stager);
+        c.stager.emplace(c.staging, c.loaded);
+        c.pageOptions = MakePageOptions(setup, "", c.loaded, &c.links, &*c.stager);
         c.staged = true;
     }
 
@@ -137,7 +137,7 @@ bool RunConversion(Conversion& c, const std::filesystem::path& input,
             return true;
         }
         // The message is still delivered, with its attachments listed by name.
-        c.pageOptions = MakePageOptions(setup, "", c.loaded.text, nullptr, nullptr);
+        c.pageOptions = MakePageOptions(setup, "", c.loaded, nullptr, nullptr);
         if (!RebuildPage(c, job, location, error)) return false;
     }
 

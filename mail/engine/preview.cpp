@@ -33,6 +33,7 @@ bool BuildPreviewPage(const char* input, std::filesystem::path& job, PageLocatio
     PageOptions options;
     options.includeImages = true;
     options.messageText = &loaded.text;
+    options.addedCarriageReturns = &loaded.addedCarriageReturns;
     options.extraTextParts = true;
     options.sanitize = true;
     return BuildMessagePage(loaded, job, options, location, error);

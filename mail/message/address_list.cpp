@@ -6,12 +6,35 @@
 namespace mail {
 namespace {
 
+// The blank-separated words of a text.
+std::vector<std::string_view> Words(std::string_view text) {
+    std::vector<std::string_view> words;
+    for (size_t from = 0; from <= text.size();) {
+        size_t blank = text.find(' ', from);
+        if (blank == std::string_view::npos) blank = text.size();
+        if (blank > from) words.push_back(text.substr(from, blank - from));
+        from = blank + 1;
+    }
+    return words;
+}
+
+// Whether the blank between two words of an address is the obsolete spacing around "." or "@"
+// ("jane @ example . org"), which is no part of the address.
+bool JoinsAddressWords(std::string_view before, std::string_view after) {
+    return before.back() == '.' || before.back() == '@' || after.front() == '.' ||
+           after.front() == '@';
+}
+
 // The pieces of one mailbox while it is being read.
 class MailboxBuilder {
 public:
     void Word(char c) {
         if (inAngle_) {
-            if (!IsLinearWhiteSpace(c)) angle_.push_back(c);
+            if (!IsLinearWhiteSpace(c)) {
+                angle_.push_back(c);
+            } else if (!angle_.empty() && angle_.back() != ' ') {
+                angle_.push_back(' ');
+            }
             return;
         }
         if (IsLinearWhiteSpace(c)) {
@@ -53,7 +76,7 @@ public:
         MailAddress mailbox;
         std::string phrase = TrimSpace(phrase_);
         if (hasAngle_) {
-            std::string address = TrimSpace(angle_);
+            std::string address = JoinAddressWords(Words(angle_));
             // An obsolete source route "@relay1,@relay2:user@host" names the mailbox after ":".
             if (!address.empty() && address.front() == '@') {
                 size_t colon = address.rfind(':');
@@ -63,17 +86,12 @@ public:
             mailbox.name = phrase.empty() ? comment_ : phrase;
         } else if (!quoted_ && phrase.find('@') != std::string::npos) {
             // "user@host (Name)" or, leniently, "Name user@host".
-            size_t blank = phrase.rfind(' ');
-            if (blank == std::string::npos) {
-                mailbox.address = phrase;
-                mailbox.name = comment_;
-            } else {
-                mailbox.address = phrase.substr(blank + 1);
-                mailbox.name = TrimSpace(phrase.substr(0, blank));
-            }
-        } else {
-            mailbox.name = phrase.empty() ? comment_ : phrase;
+            SplitTrailingAddress(phrase, mailbox);
+            if (mailbox.name.empty()) mailbox.name = comment_;
+        } else if (!phrase.empty()) {
+            mailbox.name = phrase;
         }
+        // A comment alone is only folding white space, as after a group: no mailbox.
         if (!mailbox.name.empty() || !mailbox.address.empty()) list.push_back(std::move(mailbox));
         Clear();
     }
@@ -82,6 +100,32 @@ public:
     void DropPhrase() { Clear(); }
 
 private:
+    // The address at the end of a phrase, with the obsolete blanks around its "." and "@" taken
+    // out ("jane @ example . org"); the words before it are the name.
+    static void SplitTrailingAddress(std::string_view phrase, MailAddress& mailbox) {
+        const std::vector<std::string_view> words = Words(phrase);
+        size_t first = words.size() - 1;
+        while (first > 0 && JoinsAddressWords(words[first - 1], words[first])) --first;
+        mailbox.address = JoinAddressWords({words.begin() + first, words.end()});
+        std::string name;
+        for (size_t i = 0; i < first; ++i) {
+            if (!name.empty()) name += ' ';
+            name += words[i];
+        }
+        mailbox.name = std::move(name);
+    }
+
+    // The words of an address, without the obsolete blanks around "." and "@"; other blanks
+    // stay, so a text that is no address keeps its words apart.
+    static std::string JoinAddressWords(const std::vector<std::string_view>& words) {
+        std::string address;
+        for (size_t i = 0; i < words.size(); ++i) {
+            if (i > 0 && !JoinsAddressWords(words[i - 1], words[i])) address += ' ';
+            address += words[i];
+        }
+        return address;
+    }
+
     void FlushBlank() {
         if (pendingBlank_) phrase_.push_back(' ');
         pendingBlank_ = false;
@@ -165,7 +209,8 @@ MailAddressList ParseAddressList(std::string_view value) {
             }
         } else if (c == '<') {
             mailbox.OpenAngle();
-        } else if (c == ',') {
+        } else if (c == ',' || (c == ';' && !inGroup)) {
+            // A ";" outside a group is a separator some mailers write in place of ",".
             mailbox.Finish(list);
         } else if (c == ':' && !inGroup) {
             inGroup = true;

@@ -1,5 +1,6 @@
 #include "mail/message/address_repair.h"
 
+#include "mail/message/address_list.h"
 #include "mail/message/header_texts.h"
 #include "mail/text/charsets.h"
 #include "mail/text/encoded_words.h"
@@ -87,21 +88,37 @@ std::string FormatDisplayName(std::string_view raw) {
     return EncodeHeaderWord(EnsureUtf8(name));
 }
 
-RepairedAddressList RepairAddressList(std::string_view value) {
-    RepairedAddressList result;
+namespace {
+
+// The mailboxes of an address field as the message reader reads them, so a repaired message
+// shows the sender that the file list shows; a field that holds no mailbox at all (a group
+// without members, say) is taken apart at its separators instead.
+MailAddressList ReadRepairItems(std::string_view value) {
+    MailAddressList mailboxes = ParseAddressList(value);
+    if (!mailboxes.empty()) return mailboxes;
     for (const std::string& item : SplitAddressList(value)) {
-        std::string name;
-        std::string address;
+        if (item.front() == '(') continue;  // a comment alone
+        MailAddress mailbox;
         size_t open = item.find('<');
         size_t close = item.rfind('>');
         if (open != std::string::npos && close != std::string::npos && open < close) {
-            name = item.substr(0, open);
-            address = TrimSpace(std::string_view(item).substr(open + 1, close - open - 1));
-        } else if (item.find('@') != std::string::npos && item.find(' ') == std::string::npos) {
-            address = item;
+            mailbox.name = item.substr(0, open);
+            mailbox.address = TrimSpace(std::string_view(item).substr(open + 1, close - open - 1));
         } else {
-            name = item;
+            mailbox.name = item;
         }
+        mailboxes.push_back(std::move(mailbox));
+    }
+    return mailboxes;
+}
+
+}  // namespace
+
+RepairedAddressList RepairAddressList(std::string_view value) {
+    RepairedAddressList result;
+    for (MailAddress& mailbox : ReadRepairItems(value)) {
+        std::string name = std::move(mailbox.name);
+        std::string address = std::move(mailbox.address);
         if (StartsWithNoCase(address, "smtp:"))
             address = TrimSpace(std::string_view(address).substr(5));
         if (IsAddrSpec(address)) {

@@ -12,6 +12,9 @@
 #include <stdexcept>
 #include <streambuf>
 
+#include <gmime/gmime.h>
+
+#include "mail/message/mime_library.h"
 #include "mail/message/mime_message.h"
 #include "mail/text/base64.h"
 #include "mail/text/quoted_printable.h"
@@ -266,6 +269,67 @@ bool WriteDecodedSlices(std::string_view span, int fd, uint64_t& total) {
     return true;
 }
 
+// Decodes uuencoded text ("begin mode name" lines, data lines, "end") with the MIME library's
+// filter, which keeps its state from one piece to the next.
+class UudecodeStreamDecoder {
+public:
+    UudecodeStreamDecoder() {
+        EnsureMimeLibrary();
+        filter_ = g_mime_filter_basic_new(GMIME_CONTENT_ENCODING_UUENCODE, FALSE);
+        if (filter_ == nullptr) throw std::bad_alloc();
+    }
+    ~UudecodeStreamDecoder() { g_object_unref(filter_); }
+    UudecodeStreamDecoder(const UudecodeStreamDecoder&) = delete;
+    UudecodeStreamDecoder& operator=(const UudecodeStreamDecoder&) = delete;
+
+    void Feed(const char* data, size_t length, std::string& out) { Run(data, length, out, false); }
+    void Finish(std::string& out) { Run(nullptr, 0, out, true); }
+
+private:
+    void Run(const char* data, size_t length, std::string& out, bool complete) {
+        input_.assign(data == nullptr ? "" : data, length);
+        char* result = nullptr;
+        size_t resultLength = 0;
+        size_t resultPrespace = 0;
+        if (complete) {
+            g_mime_filter_complete(filter_, input_.data(), input_.size(), 0, &result, &resultLength,
+                                   &resultPrespace);
+        } else {
+            g_mime_filter_filter(filter_, input_.data(), input_.size(), 0, &result, &resultLength,
+                                 &resultPrespace);
+        }
+        if (result != nullptr) out.append(result, resultLength);
+    }
+
+    GMimeFilter* filter_ = nullptr;
+    std::string input_;
+};
+
+// Writes the span of the text that starts at `start`, leaving out the bytes at the offsets
+// listed in `skipped` (sorted), slice by slice.
+bool WriteSpanWithout(std::string_view span, size_t start, const std::vector<size_t>& skipped,
+                      int fd, uint64_t& total) {
+    auto next = std::lower_bound(skipped.begin(), skipped.end(), start);
+    std::string slice;
+    size_t offset = 0;
+    while (offset < span.size()) {
+        const size_t length = std::min(kSliceSize, span.size() - offset);
+        slice.clear();
+        size_t copied = offset;
+        const size_t end = offset + length;
+        for (; next != skipped.end() && *next < start + end; ++next) {
+            const size_t at = *next - start;
+            slice.append(span.data() + copied, at - copied);
+            copied = at + 1;
+        }
+        slice.append(span.data() + copied, end - copied);
+        if (!platform::WriteAll(fd, slice)) return false;
+        total += slice.size();
+        offset = end;
+    }
+    return true;
+}
+
 }  // namespace
 
 bool WriteAttachmentToFile(const MimeMessage& message, int32_t number, std::string_view text,
@@ -296,7 +360,8 @@ bool WriteAttachmentToFile(const MimeMessage& message, int32_t number, std::stri
 }
 
 bool WriteBodySpanToFile(std::string_view text, const MimePartRecord& part,
-                         const std::filesystem::path& target, AttachmentWriteResult& result) {
+                         const std::filesystem::path& target, AttachmentWriteResult& result,
+                         const std::vector<size_t>* addedCarriageReturns) {
     result = AttachmentWriteResult{};
     if (!SpanInside(text, part.bodyStart, part.bodyLength)) {
         result.decode_failed = true;
@@ -305,7 +370,7 @@ bool WriteBodySpanToFile(std::string_view text, const MimePartRecord& part,
     }
     const int32_t encoding = part.encoding;
     if (encoding != kEncodingIdentity && encoding != kEncodingBase64 &&
-        encoding != kEncodingQuotedPrintable) {
+        encoding != kEncodingQuotedPrintable && encoding != kEncodingUuencode) {
         result.decode_failed = true;
         result.error_text = "unsupported Content-Transfer-Encoding";
         return false;
@@ -319,11 +384,17 @@ bool WriteBodySpanToFile(std::string_view text, const MimePartRecord& part,
     uint64_t total = 0;
     bool written = false;
     try {
-        if (encoding == kEncodingIdentity) {
+        if (encoding == kEncodingIdentity && addedCarriageReturns != nullptr &&
+            !addedCarriageReturns->empty()) {
+            written =
+                WriteSpanWithout(span, part.bodyStart, *addedCarriageReturns, file.get(), total);
+        } else if (encoding == kEncodingIdentity) {
             written = platform::WriteAll(file.get(), span);
             total = span.size();
         } else if (encoding == kEncodingBase64) {
             written = WriteDecodedSlices<Base64StreamDecoder>(span, file.get(), total);
+        } else if (encoding == kEncodingUuencode) {
+            written = WriteDecodedSlices<UudecodeStreamDecoder>(span, file.get(), total);
         } else {
             written = WriteDecodedSlices<QuotedPrintableStreamDecoder>(span, file.get(), total);
         }
@@ -335,6 +406,13 @@ bool WriteBodySpanToFile(std::string_view text, const MimePartRecord& part,
     written = file.Close() && written;
     if (!written) {
         result.write_failed = true;
+        return false;
+    }
+    if (encoding == kEncodingUuencode && total == 0 && !span.empty()) {
+        std::error_code ignored;
+        std::filesystem::remove(target, ignored);
+        result.decode_failed = true;
+        result.error_text = "no uuencoded file in the attachment body";
         return false;
     }
     result.bytes_written = total;

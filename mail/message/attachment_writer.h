@@ -40,10 +40,12 @@ bool WriteAttachmentToFile(const MimeMessage& message, int32_t number, std::stri
                            AttachmentWriteResult& result);
 
 // Writes the body of a part found by the raw walk of `text` into the target file, which is
-// created anew: identity bodies as they stand, base64 and quoted-printable bodies decoded in
-// slices of 4 MiB, so a large body is never held decoded in memory. True when the file was
+// created anew: identity bodies as they stand (without the carriage returns that loading added,
+// when `addedCarriageReturns` lists them), base64, quoted-printable and uuencoded bodies decoded
+// in slices of 4 MiB, so a large body is never held decoded in memory. True when the file was
 // written.
 bool WriteBodySpanToFile(std::string_view text, const MimePartRecord& part,
-                         const std::filesystem::path& target, AttachmentWriteResult& result);
+                         const std::filesystem::path& target, AttachmentWriteResult& result,
+                         const std::vector<size_t>* addedCarriageReturns = nullptr);
 
 }  // namespace mail

@@ -10,9 +10,6 @@
 
 namespace mail {
 
-// True when the two bytes "=?" occur in the text.
-static bool HasEncodedWord(std::string_view text);
-
 // "Name <address>", "Name", "<address>" or "", by which parts are present; a placeholder address
 // counts as absent.
 static std::string FormatAddress(const MailAddress& address);

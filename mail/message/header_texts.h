@@ -16,8 +16,12 @@ inline constexpr std::string_view kUnknownSenderAddress = "unknown.sender@mailva
 inline constexpr std::string_view kLocalInvalidAddress = "unknown@invalid";
 inline constexpr std::string_view kUnknownLocalAddress = "unknown@localhost";
 
+// True when the two bytes "=?" occur in the text.
+bool HasEncodedWord(std::string_view text);
+
 // The text with its encoded words decoded, as UTF-8; a text that cannot be decoded stays as it is.
 std::string DecodeEncodedWords(std::string_view text);
+
 // True for one of the three placeholder addresses (exact comparison).
 bool IsPlaceholderAddress(std::string_view address);
 

@@ -10,11 +10,36 @@
 #include "mail/message/mime_library.h"
 
 namespace mail {
+namespace {
+
+bool IsDigit(char c) { return c >= '0' && c <= '9'; }
+
+// Some mailers write the zone with three digits ("-600" for "-0600"); the library would read
+// such a zone as UTC. Each blank-separated "+hmm" or "-hmm" gets its leading zero back.
+std::string PadThreeDigitZones(std::string_view value) {
+    std::string text;
+    text.reserve(value.size() + 2);
+    for (size_t i = 0; i < value.size(); ++i) {
+        const char c = value[i];
+        const bool tokenStart = i == 0 || value[i - 1] == ' ' || value[i - 1] == '\t';
+        if (tokenStart && (c == '+' || c == '-') && i + 3 < value.size() && IsDigit(value[i + 1]) &&
+            IsDigit(value[i + 2]) && IsDigit(value[i + 3]) &&
+            (i + 4 == value.size() || !IsDigit(value[i + 4]))) {
+            text += c;
+            text += '0';
+            continue;
+        }
+        text += c;
+    }
+    return text;
+}
+
+}  // namespace
 
 MessageDate ParseMessageDate(std::string_view value) {
     MessageDate date;
     EnsureMimeLibrary();
-    std::string text(value);
+    std::string text = PadThreeDigitZones(value);
     GDateTime* parsed = g_mime_utils_header_decode_date(text.c_str());
     if (parsed == nullptr) return date;
     const int64_t unixSeconds = g_date_time_to_unix(parsed);

@@ -1,5 +1,6 @@
 #include "mail/message/message_loader.h"
 
+#include "mail/message/header_block_mend.h"
 #include "mail/message/header_texts.h"
 #include "mail/message/message_normalizer.h"
 #include "mail/mime/header_block.h"
@@ -31,27 +32,51 @@ bool HasDateLine(std::string_view text) {
     return false;
 }
 
-// Parses a rewrite when there is one; the message is reset before.
-bool TryRewrite(bool changed, std::string& rewrite, LoadedMessage& loaded, int32_t mode) {
+// Parses a rewrite when there is one; the message is reset before. The rewrite is made from the
+// text with the file's own line ends, and its line ends are made CRLF after, so the carriage
+// returns added are known and saved attachments can leave them out.
+bool TryRewrite(bool (*rewriter)(std::string_view, std::string&), std::string_view ownText,
+                LoadedMessage& loaded, int32_t mode) {
     loaded.message.Reset();
-    if (!changed) return false;
+    std::string rewrite;
+    if (!rewriter(ownText, rewrite)) return false;
+    std::vector<size_t> added;
+    NormalizeLineEnds(rewrite, &added);
     std::string ignored;
     if (!ParseMessageText(rewrite, loaded.message, ignored)) return false;
     loaded.text = std::move(rewrite);
+    loaded.addedCarriageReturns = std::move(added);
     loaded.mode = mode;
     loaded.error.clear();
     return true;
 }
 
+// The text without the bytes at the sorted offsets.
+std::string WithoutBytesAt(std::string_view text, const std::vector<size_t>& offsets) {
+    std::string out;
+    out.reserve(text.size() - offsets.size());
+    size_t copied = 0;
+    for (size_t at : offsets) {
+        out.append(text, copied, at - copied);
+        copied = at + 1;
+    }
+    out.append(text, copied);
+    return out;
+}
+
 }  // namespace
 
-void NormalizeLineEnds(std::string& text) {
+void NormalizeLineEnds(std::string& text, std::vector<size_t>* added) {
+    if (added != nullptr) added->clear();
     size_t first = text.find('\n');
     if (first == std::string::npos || (first > 0 && text[first - 1] == '\r')) return;
     std::string out;
     out.reserve(text.size() + text.size() / 32 + 1);
     for (size_t i = 0; i < text.size(); ++i) {
-        if (text[i] == '\n' && (i == 0 || text[i - 1] != '\r')) out.push_back('\r');
+        if (text[i] == '\n' && (i == 0 || text[i - 1] != '\r')) {
+            if (added != nullptr) added->push_back(out.size());
+            out.push_back('\r');
+        }
         out.push_back(text[i]);
     }
     text.swap(out);
@@ -85,28 +110,28 @@ bool LoadMessageFile(const std::filesystem::path& path, LoadedMessage& loaded) {
 
 bool LoadMessageText(std::string text, LoadedMessage& loaded) {
     loaded.mode = kNotLoaded;
+    loaded.addedCarriageReturns.clear();
     if (text.empty()) {
         loaded.error = "EML file is empty.";
         return false;
     }
-    NormalizeLineEnds(text);
+    MendHeaderBlocks(text);
+    std::vector<size_t> added;
+    NormalizeLineEnds(text, &added);
     std::string firstError;
     if (ParseMessageText(text, loaded.message, firstError)) {
         loaded.text = std::move(text);
+        loaded.addedCarriageReturns = std::move(added);
         loaded.mode = kAsRead;
         loaded.error.clear();
         return true;
     }
     try {
         if (HasHeaderBlock(text)) {
-            std::string repaired;
-            if (TryRewrite(RepairMessageText(text, repaired), repaired, loaded, kRepaired)) {
-                return true;
-            }
-            std::string stripped;
-            if (TryRewrite(StripMessageText(text, stripped), stripped, loaded, kStripped)) {
-                return true;
-            }
+            const std::string ownText = added.empty() ? std::string() : WithoutBytesAt(text, added);
+            const std::string_view source = added.empty() ? text : ownText;
+            if (TryRewrite(&RepairMessageText, source, loaded, kRepaired)) return true;
+            if (TryRewrite(&StripMessageText, source, loaded, kStripped)) return true;
         }
     } catch (const std::exception&) {
         // A rewrite that cannot be made counts as refused; the first error stands.

@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <filesystem>
 #include <string>
+#include <vector>
 
 #include "mail/message/mime_message.h"
 
@@ -16,6 +17,10 @@ enum LoadMode : int32_t { kNotLoaded = -1, kAsRead = 0, kRepaired = 1, kStripped
 struct LoadedMessage {
     MimeMessage message;
     std::string text;
+    // Offsets in text, in order, of the carriage returns that the line-end normalisation put in
+    // front of bare line feeds; empty when text holds the file's own line ends. A saved
+    // attachment leaves them out again, so it keeps the bytes of its source.
+    std::vector<size_t> addedCarriageReturns;
     int32_t mode = kNotLoaded;
     std::string error;
 };
@@ -27,8 +32,8 @@ bool LoadMessageFile(const std::filesystem::path& path, LoadedMessage& loaded);
 bool LoadMessageText(std::string text, LoadedMessage& loaded);
 
 // Gives a text whose first line ends in a bare LF CRLF line ends throughout; any other text is
-// left as it is.
-void NormalizeLineEnds(std::string& text);
+// left as it is. When `added` is given, it receives the offsets of the carriage returns put in.
+void NormalizeLineEnds(std::string& text, std::vector<size_t>* added = nullptr);
 
 // From and Subject as UTF-16 display texts.
 bool GetFromText(const MimeMessage& message, std::u16string& text);

@@ -7,6 +7,7 @@
 #include "mail/mime/header_block.h"
 #include "mail/mime/text_lines.h"
 #include "mail/text/charsets.h"
+#include "mail/text/encoded_words.h"
 #include "mail/text/text_helpers.h"
 
 namespace mail {
@@ -96,7 +97,13 @@ std::string NormalizeMessageText(std::string_view text, NormalizerMode mode) {
         } else if (IsContentField(lowerName)) {
             header += RebuildContentHeader(field, mode) + eol;
         } else {
-            if (!IsSevenBit(field.value)) field.value = EnsureUtf8(field.value);
+            if (!IsSevenBit(field.value)) {
+                // Raw 8-bit bytes inside an encoded word are in the word's charset; made UTF-8
+                // first, they would be converted a second time when the word is decoded.
+                field.value = HasEncodedWord(field.value)
+                                  ? EncodeHeaderWord(DecodeHeaderText(field.value))
+                                  : EnsureUtf8(field.value);
+            }
             header += field.name + ": " + field.value + eol;
         }
     }

@@ -84,6 +84,9 @@ int TransferEncodingOf(std::string_view value) {
     const std::string encoding = ToLowerAscii(TrimLineSpace(value));
     if (encoding == "base64") return kEncodingBase64;
     if (encoding == "quoted-printable") return kEncodingQuotedPrintable;
+    if (encoding == "x-uuencode" || encoding == "uuencode" || encoding == "x-uue") {
+        return kEncodingUuencode;
+    }
     return kEncodingOther;
 }
 

@@ -14,6 +14,7 @@ enum TransferEncodingCode : int32_t {
     kEncodingBase64 = 1,
     kEncodingQuotedPrintable = 2,
     kEncodingOther = 3,
+    kEncodingUuencode = 4,  // "x-uuencode" and its other names
 };
 
 // Where one part's body lies in a message text and what it is. Offsets are byte offsets into the

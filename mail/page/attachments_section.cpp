@@ -42,7 +42,8 @@ void WriteAttachmentLine(std::string& fragment, std::string_view name, std::stri
 void WriteAttachmentsSection(std::string& fragment, const MimeMessage& message,
                              const PageOptions& options, std::string_view bodyHtml) {
     std::vector<AttachmentRow> rows;
-    BuildAttachmentList(message, options.messageText, bodyHtml, rows, options.extraTextParts);
+    BuildAttachmentList(message, options.messageText, bodyHtml, rows, options.extraTextParts,
+                        options.addedCarriageReturns);
     if (rows.empty()) return;
 
     LinkContext* links = options.linkContext;

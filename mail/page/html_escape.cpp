@@ -15,7 +15,10 @@ void AppendEscapedHtml(std::string& target, std::string_view text) {
 }
 
 std::string PreformattedBlock(std::string_view text) {
-    std::string block = "<pre style=\"white-space:pre-wrap;font-family:Segoe UI, sans-serif;\">";
+    // Symbola comes last: the renderer draws emoji and other symbols only from a font the page
+    // names, never from a fallback of its own.
+    std::string block =
+        "<pre style=\"white-space:pre-wrap;font-family:Segoe UI, sans-serif, Symbola;\">";
     AppendEscapedHtml(block, text);
     block += "</pre>";
     return block;

@@ -8,9 +8,11 @@ void AppendPageHead(std::string& page, std::string_view escapedTitle) {
     page += "<!DOCTYPE html><html><head><meta charset=\"utf-8\"><title>";
     page += escapedTitle;
     page += "</title>";
+    // Symbola comes last: the renderer draws emoji and other symbols only from a font the page
+    // names, never from a fallback of its own.
     page +=
-        "<style>body{font-family:\"Segoe UI\",\"Segoe UI Emoji\",Arial,sans-serif;margin:16px;"
-        "color:#222;}";
+        "<style>body{font-family:\"Segoe UI\",\"Segoe UI Emoji\",Arial,sans-serif,Symbola;"
+        "margin:16px;color:#222;}";
     page += ".hdr{border-collapse:collapse;margin-bottom:16px;width:100%;}";
     page += ".hdr td{padding:4px 8px;vertical-align:top;}";
     page += ".hdr .lbl{font-weight:600;width:72px;color:#555;}";

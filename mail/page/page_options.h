@@ -25,6 +25,8 @@ struct PageOptions {
     std::string assetPrefix;
     // The text that was parsed for this message, or null.
     const std::string* messageText = nullptr;
+    // The carriage returns that loading added to that text (see LoadedMessage), or null.
+    const std::vector<size_t>* addedCarriageReturns = nullptr;
     // Every page build sets it: alternatives are resolved and further text parts appended, and
     // attachments are listed from the raw walk of the message text.
     bool extraTextParts = false;

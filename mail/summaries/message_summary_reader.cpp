@@ -5,6 +5,7 @@
 
 #include <cerrno>
 
+#include "mail/message/address_list.h"
 #include "mail/message/header_texts.h"
 #include "mail/message/message_loader.h"
 #include "mail/mime/find_header_block.h"
@@ -115,21 +116,14 @@ SummaryHeaders PickSummaryHeaders(std::string_view block) {
 }
 
 void ParseRawFrom(std::string_view rawFrom, SummaryRecord& summary) {
-    std::u16string value = CollapseWhiteSpace(Utf8ToUtf16(DecodeEncodedWords(rawFrom)));
-    size_t open = value.rfind(u'<');
-    size_t close = value.rfind(u'>');
-    std::u16string name;
-    std::u16string candidate;
-    if (open != std::u16string::npos && close != std::u16string::npos && open < close) {
-        candidate =
-            TrimSpaceAndQuotes(std::u16string_view(value).substr(open + 1, close - open - 1));
-        name = TrimSpaceAndQuotes(std::u16string_view(value).substr(0, open));
-    } else {
-        candidate = TrimSpaceAndQuotes(value);
+    // The same reading of the address list as the message page's From row.
+    const MailAddressList mailboxes = ParseAddressList(rawFrom);
+    if (mailboxes.empty()) {
+        summary.sender_name.clear();
+        summary.sender_address.clear();
+        return;
     }
-    summary.sender_address = IsUsableAddress(candidate) ? candidate : std::u16string();
-    if (!name.empty() && name.front() == u'/') name.clear();
-    summary.sender_name = name;
+    FillSummarySender(mailboxes.front(), summary);
 }
 
 bool SummarizeHeaderBlock(std::string_view block, SummaryRecord& summary) {

@@ -17,7 +17,6 @@ constexpr uint32_t kTagClientSubmitTime = 0x00390040;
 constexpr uint32_t kTagMessageDeliveryTime = 0x0E060040;
 constexpr uint32_t kTagCreationTime = 0x30070040;
 constexpr uint32_t kTagMessageCodePage = 0x3FFD0003;
-constexpr uint32_t kTagInternetCodePage = 0x3FDE0003;
 
 uint32_t ReadLittleEndian32(std::string_view bytes, size_t at) {
     uint32_t value = 0;
@@ -93,9 +92,6 @@ MsgPropertyTableFacts ReadMsgPropertyTable(std::string_view table) {
                 facts.creationTime = ReadLittleEndian64(table, value);
                 break;
             case kTagMessageCodePage:
-                if (!facts.codePage) facts.codePage = ReadLittleEndian32(table, value);
-                break;
-            case kTagInternetCodePage:
                 facts.codePage = ReadLittleEndian32(table, value);
                 break;
             default:

@@ -23,7 +23,9 @@ struct MsgPropertyTableFacts {
     uint64_t submitTime = 0;
     uint64_t deliveryTime = 0;
     uint64_t creationTime = 0;
-    std::optional<uint32_t> codePage;  // the code page of the 8-bit string streams
+    // The code page of the 8-bit string streams: the message code page (0x3FFD). The internet
+    // code page (0x3FDE) names the body's charset only and is not taken for these strings.
+    std::optional<uint32_t> codePage;
 };
 
 MsgPropertyTableFacts ReadMsgPropertyTable(std::string_view table);

@@ -18,6 +18,7 @@ constexpr uint32_t kCodePageUtf16Le = 1200;
 constexpr uint32_t kCodePageUtf16Be = 1201;
 constexpr uint32_t kCodePageUtf32Le = 12000;
 constexpr uint32_t kCodePageUtf32Be = 12001;
+constexpr uint32_t kCodePageUtf7 = 65000;
 
 // Names that real mail declares for code pages the numbering rules below cannot reach.
 struct NamedCodePage {
@@ -41,6 +42,10 @@ constexpr NamedCodePage kNamedCodePages[] = {
     {"utf-16", kCodePageUtf16Be},
     {"utf-16be", kCodePageUtf16Be},
     {"utf-16le", kCodePageUtf16Le},
+    {"utf-7", kCodePageUtf7},
+    {"utf7", kCodePageUtf7},
+    {"unicode-1-1-utf-7", kCodePageUtf7},
+    {"x-unicode-2-0-utf-7", kCodePageUtf7},
 };
 
 // Reads a signed decimal number the way atoi does: blanks, a sign, then digits.
@@ -105,6 +110,8 @@ std::string IconvName(uint32_t codePage) {
             return "UTF-32BE";
         case 20127:
             return "ASCII";
+        case kCodePageUtf7:
+            return "UTF-7";
         default:
             break;
     }

@@ -70,10 +70,15 @@ std::optional<EncodedWord> ReadEncodedWord(std::string_view t, size_t start) {
     EncodedWord word;
     switch (t[charsetEnd + 1]) {
         case 'B':
-        case 'b':
-            if (!IsBase64Text(encoded)) return std::nullopt;
-            word.bytes = Base64Decode(encoded);
+        case 'b': {
+            std::string compact;
+            for (char c : encoded) {
+                if (!IsLinearWhiteSpace(c)) compact.push_back(c);
+            }
+            if (!IsBase64Text(compact)) return std::nullopt;
+            word.bytes = Base64Decode(compact);
             break;
+        }
         case 'Q':
         case 'q':
             word.bytes = DecodeQ(encoded);
@@ -118,16 +123,19 @@ size_t EncodedWordLength(std::string_view text, size_t start) {
         text[i + 2] != '?') {
         return 0;
     }
+    // Blanks inside the encoded text break the standard, but mailers write them and readers take
+    // them as they stand; a line break still ends the attempt.
     for (i += 3; i < text.size() && text[i] != '?'; ++i) {
-        if (IsLinearWhiteSpace(text[i])) return 0;
+        if (text[i] == '\r' || text[i] == '\n') return 0;
     }
     if (i + 1 >= text.size() || text[i + 1] != '=') return 0;
     return i + 2 - start;
 }
 
-std::string DecodeHeaderText(std::string_view text) {
-    const std::string t = EnsureUtf8(text);
-    if (t.find("=?") == std::string::npos) return t;
+std::string DecodeHeaderText(std::string_view t) {
+    // Raw 8-bit bytes inside an encoded word are in the word's charset, so the words are read
+    // from the bytes as they stand; only the text between them is taken as UTF-8 or Windows-1252.
+    if (t.find("=?") == std::string::npos) return EnsureUtf8(t);
 
     std::string out;
     size_t copied = 0;  // t before this index is in out or in the run
@@ -157,7 +165,7 @@ std::string DecodeHeaderText(std::string_view text) {
             runBytes += word->bytes;
         } else {
             flushRun();
-            if (!followsWord) out.append(t, copied, start - copied);
+            if (!followsWord) out += EnsureUtf8(t.substr(copied, start - copied));
             runCharset = std::move(word->charset);
             runBytes = std::move(word->bytes);
             inRun = true;
@@ -165,7 +173,7 @@ std::string DecodeHeaderText(std::string_view text) {
         copied = search = word->end;
     }
     flushRun();
-    out.append(t, copied);
+    out += EnsureUtf8(t.substr(copied));
     return out;
 }
 

@@ -15,7 +15,7 @@ std::string DecodeHeaderText(std::string_view text);
 
 // The length of the encoded word "=?charset?X?text?=" that starts at text[start], or 0 when none
 // starts there. The charset holds no white space or control byte, X is one byte of the same kind
-// (not "?"), and the text holds no white space and ends at its first "?", which "=" must follow.
+// (not "?"), and the text holds no line break and ends at its first "?", which "=" must follow.
 // The scan stops where a word would break, so it never reads past the word it measures. Whether
 // X is an encoding and the text decodes is not checked here.
 size_t EncodedWordLength(std::string_view text, size_t start);

@@ -24,6 +24,7 @@ void ExpectSafeFileName(const std::u16string& name, const std::string& label) {
     EXPECT_EQ(bytes.find('/'), std::string::npos) << label;
     EXPECT_NE(bytes, ".") << label;
     EXPECT_NE(bytes, "..") << label;
+    EXPECT_NE(name.front(), u'.') << label << ": no hidden file";
     EXPECT_NE(name.back(), u'.') << label;
     EXPECT_NE(name.back(), u' ') << label;
     EXPECT_FALSE(mail::IsReservedDeviceName(name)) << label;
@@ -41,8 +42,10 @@ TEST(SanitizeAttachmentName, MakesSafeNamesOfWhatSendersGive) {
         {"plain", "report.pdf", "report.pdf"},
         {"separators and forbidden characters", "a/b:c?.pdf", "a_b_c_.pdf"},
         {"every replaced character", "\"*/:<>?\\|x", "_________x"},
-        {"path climbing", "../../etc/passwd", ".._.._etc_passwd"},
-        {"backslash climbing", "..\\..\\boot.ini", ".._.._boot.ini"},
+        {"path climbing", "../../etc/passwd", "_.._.._etc_passwd"},
+        {"backslash climbing", "..\\..\\boot.ini", "_.._.._boot.ini"},
+        {"hidden file", ".bashrc", "_.bashrc"},
+        {"hidden file behind invisible characters", "\x01.profile", "_.profile"},
         {"dot dot", "..", "attachment"},
         {"dot", ".", "attachment"},
         {"empty", "", "attachment"},

@@ -173,6 +173,19 @@ TEST_F(MessageConversionTest, HtmlOutputWithImagesAndSavedAttachments) {
     EXPECT_EQ(test_support::ReadFile(out_ / "message_files" / name), kPng);
 }
 
+// Emoji and other symbols in the subject and the body are drawn, from the symbol font.
+TEST_F(MessageConversionTest, PdfDrawsEmoji) {
+    test_support::WriteFile(input_,
+                            "From: a@x.org\r\nSubject: Party \xF0\x9F\x8E\x89\r\n"
+                            "Content-Type: text/plain; charset=utf-8\r\n\r\n"
+                            "Cheers \xF0\x9F\x98\x80\r\n");
+    fs::path pdf = out_ / "message.pdf";
+    ASSERT_TRUE(Convert(0, 2, pdf));
+    const std::string fonts =
+        test_support::CommandOutput("pdffonts '" + pdf.string() + "' 2>/dev/null");
+    EXPECT_NE(fonts.find("Symbola"), std::string::npos) << fonts;
+}
+
 TEST_F(MessageConversionTest, TextOutput) {
     fs::path txt = out_ / "message.txt";
     ASSERT_TRUE(Convert(2, 0, txt));

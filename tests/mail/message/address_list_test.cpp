@@ -25,7 +25,7 @@ TEST(AddressList, ReadsRealWorldForms) {
          {{"=?utf-8?B?SsO8cmdlbg==?= =?utf-8?B?IE3DvGxsZXI=?=", "j@x.de"}}},
         {"=?utf-8?Q?Doe,_John?= <john@x.org>", {{"=?utf-8?Q?Doe,_John?=", "john@x.org"}}},
         {"=?utf-8?Q?a\"b?= <ab@x.org>", {{"=?utf-8?Q?a\"b?=", "ab@x.org"}}},
-        {"=?utf-8?Q?Doe, John?= <john@x.org>", {{"=?utf-8?Q?Doe", ""}, {"John?=", "john@x.org"}}},
+        {"=?utf-8?Q?Doe, John?= <john@x.org>", {{"=?utf-8?Q?Doe, John?=", "john@x.org"}}},
         {"Team: ann@x.org, Bob <bob@x.org>;, carol@y.org",
          {{"", "ann@x.org"}, {"Bob", "bob@x.org"}, {"", "carol@y.org"}}},
         {"undisclosed-recipients:;", {}},
@@ -35,6 +35,27 @@ TEST(AddressList, ReadsRealWorldForms) {
         {"", {}},
         {" , ,", {}},
         {"\"unterminated <ann@x.org>", {{"unterminated <ann@x.org>", ""}}},
+    };
+    for (const auto& c : cases) {
+        auto list = mail::ParseAddressList(c.value);
+        std::vector<std::pair<std::string, std::string>> got;
+        for (const MailAddress& m : list) got.emplace_back(m.name, m.address);
+        EXPECT_EQ(got, c.mailboxes) << c.value;
+    }
+}
+
+TEST(AddressList, ReadsCommentsAndObsoleteSpacingAsTheStandardDoes) {
+    const Case cases[] = {
+        {"Team: ann@x.org; (the team)", {{"", "ann@x.org"}}},
+        {"undisclosed-recipients:; (none)", {}},
+        {"(only a comment)", {}},
+        {"jane@example . org", {{"", "jane@example.org"}}},
+        {"jane @ example . org (Jane)", {{"Jane", "jane@example.org"}}},
+        {"Jane Doe jane @example. org", {{"Jane Doe", "jane@example.org"}}},
+        {"J. Doe j@x.org", {{"J. Doe", "j@x.org"}}},
+        {"jane@example (work) . org", {{"work", "jane@example.org"}}},
+        {"<jane @ example . org>", {{"", "jane@example.org"}}},
+        {"a@x.org; b@y.org", {{"", "a@x.org"}, {"", "b@y.org"}}},
     };
     for (const auto& c : cases) {
         auto list = mail::ParseAddressList(c.value);

@@ -310,7 +310,7 @@ TEST(AttachmentWriter, RawRouteOfACutBase64BodyKeepsTheBytesOfThePartialQuantum)
 
 TEST(AttachmentWriter, RawRouteFailures) {
     TempFolder tmp;
-    const std::string text = Multipart({Attachment("application/x-thing", "x-uuencode", "abc")});
+    const std::string text = Multipart({Attachment("application/x-thing", "x-binhex", "abc")});
     const auto parts = Walk(text);
     ASSERT_EQ(parts.size(), 1u);
     AttachmentWriteResult result;
@@ -318,6 +318,15 @@ TEST(AttachmentWriter, RawRouteFailures) {
     EXPECT_TRUE(result.decode_failed);
     EXPECT_EQ(result.error_text, "unsupported Content-Transfer-Encoding");
     EXPECT_FALSE(fs::exists(tmp / "u"));
+
+    // Uuencode without its "begin" line holds no file.
+    const std::string noBegin =
+        Multipart({Attachment("application/x-thing", "x-uuencode", "#86)C\n`\nend")});
+    const auto noBeginParts = Walk(noBegin);
+    ASSERT_EQ(noBeginParts.size(), 1u);
+    EXPECT_FALSE(mail::WriteBodySpanToFile(noBegin, noBeginParts[0], tmp / "n", result));
+    EXPECT_TRUE(result.decode_failed);
+    EXPECT_FALSE(fs::exists(tmp / "n"));
 
     MimePartRecord outside = parts[0];
     outside.encoding = mail::kEncodingIdentity;

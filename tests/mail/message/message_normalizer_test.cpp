@@ -26,6 +26,13 @@ TEST(MessageNormalizer, InsertsAFromField) {
               "Sender: <s@x.org>\r\n\r\n");
 }
 
+TEST(MessageNormalizer, RawBytesInAnEncodedWordAreConvertedOnce) {
+    const std::string repaired =
+        Repair("From: a@x.org\r\nX broken\r\nSubject: =?iso-8859-1?Q?K\xF6ln?= ok\r\n\r\nbody\r\n");
+    EXPECT_NE(repaired.find("Subject: =?UTF-8?B?S8O2bG4gb2s=?=\r\n"), std::string::npos)
+        << repaired;
+}
+
 TEST(MessageNormalizer, RebuildsAddressFields) {
     const std::pair<const char*, const char*> cases[] = {
         {"undisclosed-recipients:;",
@@ -36,7 +43,7 @@ TEST(MessageNormalizer, RebuildsAddressFields) {
         {"=?utf-8?B?SsO8cmdlbg==?= <j@x.de>", "=?utf-8?B?SsO8cmdlbg==?= <j@x.de>"},
         {"a@x.org; b@y.org", "<a@x.org>, <b@y.org>"},
         {"Bob <bob at example dot com>",
-         "Bob  bob at example dot com <unknown.sender@mailvane.invalid>"},
+         "Bob bob at example dot com <unknown.sender@mailvane.invalid>"},
     };
     for (auto [value, rebuilt] : cases) {
         EXPECT_EQ(mail::RepairAddressList(value).value, rebuilt) << value;

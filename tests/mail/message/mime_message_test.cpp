@@ -62,6 +62,8 @@ TEST(MimeMessage, DatesKeepTheSendersOffset) {
         {"Tue, 02 Mar 2021 09:05:07 +0530", true, 5 * 3600 + 1800},
         {"2 Mar 2021 09:05:07 GMT", true, 0},
         {"Tue, 2 Mar 2021 09:05 PST", true, -8 * 3600},
+        {"Tue, 2 Mar 2021 09:05:07 -600", true, -6 * 3600},
+        {"Tue, 2 Mar 2021 09:05:07 +530 (IST)", true, 5 * 3600 + 1800},
         {"not a date at all", false, 0},
         {"", false, 0},
     };

@@ -105,10 +105,15 @@ TEST(MimeHeaderLines, TrimsAndClassifiesTransferEncodings) {
         int code;
     };
     const Case cases[] = {
-        {"", mail::kEncodingIdentity},        {" 7BIT ", mail::kEncodingIdentity},
-        {"8bit", mail::kEncodingIdentity},    {"Binary", mail::kEncodingIdentity},
-        {" Base64\r", mail::kEncodingBase64}, {"quoted-printable", mail::kEncodingQuotedPrintable},
-        {"x-uuencode", mail::kEncodingOther}, {"base-64", mail::kEncodingOther},
+        {"", mail::kEncodingIdentity},
+        {" 7BIT ", mail::kEncodingIdentity},
+        {"8bit", mail::kEncodingIdentity},
+        {"Binary", mail::kEncodingIdentity},
+        {" Base64\r", mail::kEncodingBase64},
+        {"quoted-printable", mail::kEncodingQuotedPrintable},
+        {"x-uuencode", mail::kEncodingUuencode},
+        {"x-binhex", mail::kEncodingOther},
+        {"base-64", mail::kEncodingOther},
     };
     for (const auto& c : cases) {
         EXPECT_EQ(mail::TransferEncodingOf(c.value), c.code) << c.value;

@@ -53,7 +53,7 @@ inline std::string Multipart(const std::string& subtype, std::initializer_list<s
 }
 
 inline constexpr const char* kPreOpen =
-    "<pre style=\"white-space:pre-wrap;font-family:Segoe UI, sans-serif;\">";
+    "<pre style=\"white-space:pre-wrap;font-family:Segoe UI, sans-serif, Symbola;\">";
 
 inline std::string Pre(const std::string& escaped) { return kPreOpen + escaped + "</pre>"; }
 

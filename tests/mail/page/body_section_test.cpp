@@ -95,6 +95,43 @@ TEST(BodySection, ChoosesTheMessagesOwnText) {
     }
 }
 
+// Header blocks that end without an empty line, and parts with more than one Content-Type, read
+// as other mail readers read them.
+TEST(BodySection, FindsTheBodyAfterDamagedHeaderBlocks) {
+    const std::string kHead = "From: Sender <sender@example.com>\nSubject: Test\n";
+    struct Case {
+        const char* name;
+        std::string text;
+        std::string body;
+    };
+    const Case cases[] = {
+        {"header block ends at a line of blanks", kHead + "   \nHello world\nline 2\n",
+         Pre("   \r\nHello world\r\nline 2\r\n")},
+        {"header block ends at a line that is no field", kHead + "Hello world\n\nsecond\n",
+         Pre("Hello world\r\n\r\nsecond\r\n")},
+        {"a damaged line between fields stays in the block",
+         kHead + "X broken line\nX-Mailer: m\n\nthe body\n", Pre("the body\r\n")},
+        {"a line of blanks between fields folds",
+         kHead + "  \nContent-Type: text/html\n\n<p>html</p>\n", "<p>html</p>\r\n"},
+        {"CRLF message ending its block at a non-field line",
+         "From: a@example.com\r\nSubject: s\r\nHello\r\n", Pre("Hello\r\n")},
+        {"a part takes its first Content-Type",
+         Multipart("mixed", {"Content-Type: text/plain\nContent-Type: text/html\n\n<b>x</b>"}),
+         Pre("&lt;b&gt;x&lt;/b&gt;")},
+        {"part headers that run into the body end at the first non-field line",
+         Multipart("mixed", {"Content-Type: text/plain\nHello part\nmore"}),
+         Pre("Hello part\r\nmore")},
+        {"part headers that end at a line of blanks",
+         Multipart("mixed", {"Content-Type: text/html\n \n<p>after</p>"}), " \r\n<p>after</p>"},
+    };
+    test_support::TempFolder tmp;
+    for (const auto& c : cases) {
+        auto result = BuildBody(c.text, tmp.path());
+        EXPECT_TRUE(result.ok) << c.name << ": " << result.error;
+        EXPECT_EQ(result.body, c.body) << c.name;
+    }
+}
+
 TEST(BodySection, ConvertsBodiesToUtf8) {
     struct Case {
         const char* name;
@@ -121,6 +158,8 @@ TEST(BodySection, ConvertsBodiesToUtf8) {
                  "caf=E9 soft=\nbreak =3D done"),
          Pre("café softbreak = done")},
         {"undeclared charset that is not utf-8", Message("", "na\xefve"), Pre("naïve")},
+        {"utf-7", Message("Content-Type: text/plain; charset=utf-7\n", "K+APY-ln +- mehr"),
+         Pre("Köln + mehr")},
         {"parts in different charsets",
          Multipart("mixed", {"Content-Type: text/plain; charset=iso-8859-1\n\n\xe9t\xe9",
                              "Content-Type: text/plain; charset=koi8-r\n\n\xc4\xc1"}),

@@ -14,7 +14,7 @@ namespace {
 using mail::RecoveredMessage;
 
 constexpr std::string_view kPreStart =
-    "<pre style=\"white-space:pre-wrap;font-family:Segoe UI, sans-serif;\">";
+    "<pre style=\"white-space:pre-wrap;font-family:Segoe UI, sans-serif, Symbola;\">";
 
 RecoveredMessage Read(std::string_view text) {
     RecoveredMessage record;
@@ -39,9 +39,11 @@ void ExpectRefused(const std::string& text) {
 }
 
 // Header lines that make the head no header block for the loader: it refuses the message
-// without a rewrite, and only the tolerant reader can show it.
+// without a rewrite, and only the tolerant reader can show it. A field follows them, so they
+// lie inside the block and do not begin the body.
 const std::string kJunkLines =
-    "this line is no header field\r\nnor is this one\r\nor this\r\nor that\r\nor the last\r\n";
+    "this line is no header field\r\nnor is this one\r\nor this\r\nor that\r\nor the last\r\n"
+    "X-After: junk\r\n";
 
 TEST(TolerantReader, HeaderValues) {
     RecoveredMessage record = Read(
@@ -179,7 +181,7 @@ TEST(TolerantReader, BinaryJunkGivesEscapedUtf8) {
     std::mt19937 random(20240101);
     std::string junk;
     for (int i = 0; i < 4096; ++i) junk.push_back(static_cast<char>(random() & 0xFF));
-    for (const std::string& text : {junk, "From: a@x.org\r\nSubject: junk\r\n" + junk,
+    for (const std::string& text : {junk, "From: a@x.org\r\n" + junk + "\r\nSubject: junk\r\n",
                                     junk + "\r\n\r\nFrom: a@x.org\r\n\r\n"}) {
         ExpectRefused(text);
         RecoveredMessage record = Read(text);

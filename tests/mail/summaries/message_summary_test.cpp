@@ -2,6 +2,7 @@
 #include <sys/stat.h>
 
 #include "mail/engine/engine.h"
+#include "mail/message/message_loader.h"
 #include "mail/summaries/message_summary_reader.h"
 #include "mail/text/utf8.h"
 #include "tests/mail/summaries/summary_text.h"
@@ -63,6 +64,39 @@ TEST(MessageSummary, ReadsTheHeadOfEmlFiles) {
     MessageSummary summary;
     EXPECT_FALSE(ReadMessageSummary(nullptr, summary));
     EXPECT_FALSE(ReadMessageSummary((tmp / "missing.eml").c_str(), summary));
+}
+
+// The file list and the page's From row read one sender, also when the page's message needs
+// repair (the broken line) and the file list's small header text does not.
+TEST(MessageSummary, FileListAndPageReadOneSender) {
+    const std::pair<const char*, const char*> cases[] = {
+        {"Jane Doe jane@example . org", "Jane Doe <jane@example.org>"},
+        {"Team: jane@example.org; (the team)", "<jane@example.org>"},
+        {"jane @ example . org (Jane)", "Jane <jane@example.org>"},
+        {"\"Doe, Jane\" <jane@example.org>", "Doe, Jane <jane@example.org>"},
+        {"=?iso-8859-1?Q?J\xF6rg?= <jane@example.org>", "J\xC3\xB6rg <jane@example.org>"},
+        {"=?ISO-8859-1?Q?J=F6rg M=FCller?= <jane@example.org>",
+         "J\xC3\xB6rg M\xC3\xBCller <jane@example.org>"},
+    };
+    TempFolder tmp;
+    for (auto [from, shown] : cases) {
+        const std::string text =
+            std::string("From: ") + from + "\nX Broken line\nSubject: s\n\nbody\n";
+        auto path = tmp / "m.eml";
+        test_support::WriteFile(path, text);
+        MessageSummary summary;
+        ASSERT_TRUE(ReadMessageSummary(path.c_str(), summary)) << from;
+        std::string listed = mail::Utf16ToUtf8(summary.sender_name);
+        if (!summary.sender_address.empty())
+            listed +=
+                (listed.empty() ? "<" : " <") + mail::Utf16ToUtf8(summary.sender_address) + ">";
+        mail::LoadedMessage loaded;
+        ASSERT_TRUE(mail::LoadMessageText(text, loaded)) << from;
+        std::u16string page;
+        ASSERT_TRUE(mail::GetFromText(loaded.message, page));
+        EXPECT_EQ(mail::Utf16ToUtf8(page), shown) << from;
+        EXPECT_EQ(listed, shown) << from;
+    }
 }
 
 TEST(MessageSummary, ReadsOnlyTheHead) {

@@ -109,32 +109,32 @@ TEST(MsgSummaryReader, EightBitStringsUseTheCodePageOfThePropertyTable) {
         const char* subject;
     };
     const Case cases[] = {
-        {"internet code page",
-         MsgFile().Property(msg_fixture::kTagInternetCodePage, 1251).EightBit(kSubject, kCyrillic),
-         "\u041f\u0440\u0438\u0432\u0435\u0442"},
         {"message code page",
          MsgFile().Property(msg_fixture::kTagMessageCodePage, 1251).EightBit(kSubject, kCyrillic),
          "\u041f\u0440\u0438\u0432\u0435\u0442"},
-        {"internet code page wins over an earlier message code page",
+        {"message code page wins over an earlier internet code page",
+         MsgFile()
+             .Property(msg_fixture::kTagInternetCodePage, 1252)
+             .Property(msg_fixture::kTagMessageCodePage, 1251)
+             .EightBit(kSubject, kCyrillic),
+         "\u041f\u0440\u0438\u0432\u0435\u0442"},
+        {"message code page wins over a later internet code page",
          MsgFile()
              .Property(msg_fixture::kTagMessageCodePage, 1252)
              .Property(msg_fixture::kTagInternetCodePage, 1251)
-             .EightBit(kSubject, kCyrillic),
-         "\u041f\u0440\u0438\u0432\u0435\u0442"},
-        {"message code page after the internet one is ignored",
-         MsgFile()
-             .Property(msg_fixture::kTagInternetCodePage, 1251)
-             .Property(msg_fixture::kTagMessageCodePage, 1252)
-             .EightBit(kSubject, kCyrillic),
-         "\u041f\u0440\u0438\u0432\u0435\u0442"},
+             .EightBit(kSubject, "\xF6\xE4\xFC"),
+         "\u00f6\u00e4\u00fc"},
+        {"internet code page alone names the body's charset, not the strings'",
+         MsgFile().Property(msg_fixture::kTagInternetCodePage, 1251).EightBit(kSubject, "\xF6"),
+         "\u00f6"},
         {"no code page: the ANSI code page", MsgFile().EightBit(kSubject, "Caf\xE9 \x80 5"),
          "Caf\u00e9 \u20ac 5"},
         {"unknown code page: the ANSI code page",
-         MsgFile().Property(msg_fixture::kTagInternetCodePage, 4711).EightBit(kSubject, "Caf\xE9"),
+         MsgFile().Property(msg_fixture::kTagMessageCodePage, 4711).EightBit(kSubject, "Caf\xE9"),
          "Caf\u00e9"},
         {"UTF-8 code page",
          MsgFile()
-             .Property(msg_fixture::kTagInternetCodePage, 65001)
+             .Property(msg_fixture::kTagMessageCodePage, 65001)
              .EightBit(kSubject,
                        "Gr\xC3\xBC\xC3\x9F"
                        "e"),

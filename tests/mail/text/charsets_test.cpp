@@ -40,6 +40,8 @@ TEST(Charsets, CodePageFromCharset) {
         {"ks_c_5601-1987", 949},
         {"utf-16", 1201},
         {"utf-16le", 1200},
+        {"UTF-7", 65000},
+        {"unicode-1-1-utf-7", 65000},
     };
     for (auto [name, codePage] : cases)
         EXPECT_EQ(mail::CodePageFromCharset(name), codePage) << name;
@@ -70,6 +72,8 @@ TEST(Charsets, CharsetToUtf8) {
                      6),
          "A\xC3\xA9"},
         {"utf-16", std::string("\0A\0\xE9", 4), "A\xC3\xA9"},
+        {"utf-7", "K+APY-ln", "K\xC3\xB6ln"},
+        {"utf-7", "1 +- 1", "1 + 1"},
         {"utf-8", "caf\xC3\xA9", "caf\xC3\xA9"},
         {"utf-8", "caf\xE9", "caf\xC3\xA9"},
         {"us-ascii", "ok\xC3", "ok\xC3\x83"},

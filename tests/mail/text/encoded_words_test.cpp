@@ -86,12 +86,28 @@ TEST(DecodeHeaderText, KeepsBrokenWordsAsWritten) {
         {"not base64", "=?utf-8?B?SGV*sbG8=?=", "=?utf-8?B?SGV*sbG8=?="},
         {"blank in the charset", "=? utf-8?Q?a?=", "=? utf-8?Q?a?="},
         {"line break inside", "=?utf-8?Q?a\r\n b?=", "=?utf-8?Q?a\r\n b?="},
-        {"blank inside", "=?utf-8?Q?a b?=", "=?utf-8?Q?a b?="},
         {"no word after the opener", "a=?b", "a=?b"},
         {"question marks only", "Why =? Because.", "Why =? Because."},
         {"broken word before a good one", "=?utf-8?Q?broken =?utf-8?Q?ok?=", "=?utf-8?Q?broken ok"},
         {"broken word between good ones keeps spaces",
          "=?utf-8?Q?a?= =?utf-8?X?b?= =?utf-8?Q?c?=", "a =?utf-8?X?b?= c"},
+    };
+    for (const auto& c : cases) EXPECT_EQ(mail::DecodeHeaderText(c.input), c.expected) << c.name;
+}
+
+TEST(DecodeHeaderText, ReadsWordsAsMailersWriteThem) {
+    const Case cases[] = {
+        {"UTF-7 word", "=?utf-7?Q?K+APY-ln?=", "K\xC3\xB6ln"},
+        {"UTF-7 B word", "=?UTF-7?B?SytBUFktbG4=?=", "K\xC3\xB6ln"},
+        {"raw Latin-1 byte in a Q word", "=?iso-8859-1?Q?K\xF6ln?=", "K\xC3\xB6ln"},
+        {"raw byte in a word beside raw text",
+         "M\xFCller =?iso-8859-1?Q?K\xF6ln?=", "M\xC3\xBCller K\xC3\xB6ln"},
+        {"raw UTF-8 in a UTF-8 word", "=?utf-8?Q?K\xC3\xB6ln?=", "K\xC3\xB6ln"},
+        {"blanks inside a Q word", "=?ISO-8859-1?Q?Gr=FC=DFe aus K=F6ln?=",
+         "Gr\xC3\xBC\xC3\x9F"
+         "e aus K\xC3\xB6ln"},
+        {"blanks inside a B word", "=?utf-8?B?SGVs bG8=?=", "Hello"},
+        {"blank word beside a normal one", "=?utf-8?Q?a b?= =?utf-8?Q?c?=", "a bc"},
     };
     for (const auto& c : cases) EXPECT_EQ(mail::DecodeHeaderText(c.input), c.expected) << c.name;
 }
@@ -117,8 +133,9 @@ TEST(EncodedWordLength, MeasuresOnlyTheWordAtTheStart) {
         {"=?utf-8?Q?a?= =?utf-8?Q?b?=", 0, 13},
         {"=?a?b? =?a?b?c?=", 0, 0},
         {"=?a?b? =?a?b?c?=", 7, 9},
-        {"=?utf-8?Q?a b?=", 0, 0},
-        {"=?utf-8?Q?a\tb?=", 0, 0},
+        {"=?utf-8?Q?a b?=", 0, 15},
+        {"=?utf-8?Q?a\tb?=", 0, 15},
+        {"=?utf-8?Q?a\r\n b?=", 0, 0},
         {"=? utf-8?Q?a?=", 0, 0},
         {"=?utf-8? ?a?=", 0, 0},
         {"=?utf-8??a?=", 0, 0},
