@@ -35,9 +35,9 @@ QString GetReportBugMenuText();
 // The kinds of interface font.
 enum class UiFontKind { Menu, SmallCaption };
 
-// The menu font (or, for SmallCaption, the title font at most the menu font's size) of the
-// desktop. Its face is the toolkit face when that family is installed (compared without regard
-// to case); else, when allowFallbackFace is set, "Tahoma" when installed; else the desktop's own
-// face. Faces are cut to 31 characters. Null without a running application.
+// The desktop's menu font, or for SmallCaption its title font at no more than the menu font's
+// size. The menu font takes the toolkit face when that family is installed (compared without
+// regard to case; at most 31 characters of it); else, when allowFallbackFace is set, "Tahoma"
+// when installed; else it keeps the desktop's own face. Null without a running application.
 std::optional<QFont> CreateUiFont(bool allowFallbackFace, UiFontKind kind,
                                   const QString& toolkitFace = QString());

@@ -13,7 +13,9 @@
 #include <QVBoxLayout>
 
 #include <algorithm>
+#include <exception>
 #include <optional>
+#include <system_error>
 #include <thread>
 
 #include "app/crash/crash_dumps.h"
@@ -178,7 +180,15 @@ void ShowReportBugDialog(QWidget* parent, bool crashMode) {
     ShowReportBugDialog(parent, crashMode, ReportBugHooks::Default());
 }
 
-void ShowReportBugDialog(QWidget* parent, bool crashMode, const ReportBugHooks& hooks) {
+void ShowReportBugDialog(QWidget* parent, bool crashMode, const ReportBugHooks& given) {
+    ReportBugHooks hooks = ReportBugHooks::Default();
+    if (given.listDumps) hooks.listDumps = given.listDumps;
+    if (given.deleteDumps) hooks.deleteDumps = given.deleteDumps;
+    if (given.gather) hooks.gather = given.gather;
+    if (given.send) hooks.send = given.send;
+    if (given.showMessage) hooks.showMessage = given.showMessage;
+    if (given.logFile) hooks.logFile = given.logFile;
+
     const std::filesystem::path logFile = hooks.logFile();
     const std::vector<std::filesystem::path> dumps = hooks.listDumps();
     CReportBugDlg dialog(crashMode, !dumps.empty(), parent);
@@ -194,20 +204,29 @@ void ShowReportBugDialog(QWidget* parent, bool crashMode, const ReportBugHooks& 
         dialog.SetBusy(true);
         waitCursor.emplace();
         CReportBugDlg* target = &dialog;  // outlives the worker: it is joined below
-        worker = std::thread([&hooks, &outcome, &waitCursor, target, input = std::move(input)] {
-            ThreadPrologue();
-            app::ReportResult result = hooks.send(input);
-            // Back on the user-interface thread; the dialog waits for this call to close.
-            QMetaObject::invokeMethod(
-                target,
-                [&outcome, &waitCursor, target, result = std::move(result)] {
-                    outcome = result;
-                    waitCursor.reset();
-                    target->SetBusy(false);
-                    target->accept();
-                },
-                Qt::QueuedConnection);
-        });
+        auto finish = [&outcome, &waitCursor, target](app::ReportResult result) {
+            outcome = std::move(result);
+            waitCursor.reset();
+            target->SetBusy(false);
+            target->accept();
+        };
+        try {
+            worker = std::thread([&hooks, finish, target, input = std::move(input)] {
+                ThreadPrologue();
+                app::ReportResult result;
+                try {
+                    result = hooks.send(input);
+                } catch (const std::exception& error) {
+                    result = {false, error.what()};
+                }
+                // Back on the user-interface thread; the dialog waits for this call to close.
+                QMetaObject::invokeMethod(
+                    target, [finish, result = std::move(result)] { finish(result); },
+                    Qt::QueuedConnection);
+            });
+        } catch (const std::system_error& error) {
+            finish({false, error.what()});
+        }
     });
 
     const int result = dialog.Run();

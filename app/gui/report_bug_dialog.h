@@ -67,7 +67,8 @@ private:
     QPushButton* cancel_ = nullptr;
 };
 
-// What the report flow does outside the dialog; tests replace parts of it.
+// What the report flow does outside the dialog; tests replace parts of it. A member left empty
+// does what the program's own does.
 struct ReportBugHooks {
     std::function<std::vector<std::filesystem::path>()> listDumps;
     std::function<void()> deleteDumps;
