@@ -9,9 +9,24 @@
 #include <sys/socket.h>
 #include <unistd.h>
 
+#include <cctype>
+#include <cstdlib>
+
 #include "platform/process.h"
 
 namespace test_support {
+namespace {
+
+// The value of the Content-Length header of a request head; 0 without one.
+size_t ContentLength(const std::string& head) {
+    std::string lower = head;
+    for (char& c : lower) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    const size_t at = lower.find("\r\ncontent-length:");
+    if (at == std::string::npos) return 0;
+    return static_cast<size_t>(std::strtoull(head.c_str() + at + 17, nullptr, 10));
+}
+
+}  // namespace
 
 std::string HttpAnswer(int status, const std::string& body, const std::string& headers,
                        bool withLength) {
@@ -21,6 +36,38 @@ std::string HttpAnswer(int status, const std::string& body, const std::string& h
     answer += "\r\n";
     answer += body;
     return answer;
+}
+
+std::vector<ReceivedPart> ParseMultipartRequest(const std::string& request,
+                                                std::string* boundaryOut) {
+    const size_t headEnd = request.find("\r\n\r\n");
+    const std::string marker = "\r\nContent-Type: multipart/form-data; boundary=";
+    const size_t at = request.substr(0, headEnd).find(marker);
+    if (headEnd == std::string::npos || at == std::string::npos) return {};
+    const size_t valueStart = at + marker.size();
+    const std::string boundary =
+        request.substr(valueStart, request.find("\r\n", valueStart) - valueStart);
+    if (boundaryOut) *boundaryOut = boundary;
+    const std::string body = request.substr(headEnd + 4);
+    const std::string delimiter = "--" + boundary;
+    if (body.compare(0, delimiter.size() + 2, delimiter + "\r\n") != 0) return {};
+    std::vector<ReceivedPart> parts;
+    size_t position = delimiter.size() + 2;
+    while (true) {
+        const size_t next = body.find("\r\n" + delimiter, position);
+        if (next == std::string::npos) return {};
+        const std::string part = body.substr(position, next - position);
+        const size_t split = part.find("\r\n\r\n");
+        if (split == std::string::npos) return {};
+        parts.push_back({part.substr(0, split), part.substr(split + 4)});
+        position = next + 2 + delimiter.size();
+        if (body.compare(position, 4, "--\r\n") == 0) {
+            if (position + 4 != body.size()) return {};
+            return parts;
+        }
+        if (body.compare(position, 2, "\r\n") != 0) return {};
+        position += 2;
+    }
 }
 
 bool MakeLoopbackCertificate(const std::filesystem::path& folder,
@@ -106,8 +153,14 @@ int TlsTestServer::Hits(const std::string& path) {
     return hits_[path];
 }
 
-CannedResponse TlsTestServer::Next(const std::string& path) {
+std::string TlsTestServer::LastRequest(const std::string& path) {
     std::lock_guard<std::mutex> lock(mutex_);
+    return lastRequests_[path];
+}
+
+CannedResponse TlsTestServer::Next(const std::string& path, std::string request) {
+    std::lock_guard<std::mutex> lock(mutex_);
+    lastRequests_[path] = std::move(request);
     int hit = hits_[path]++;
     auto found = answers_.find(path);
     if (found == answers_.end() || found->second.empty()) return {HttpAnswer(404, "")};
@@ -139,16 +192,26 @@ void TlsTestServer::Serve(int connection) {
             if (got <= 0) break;
             request.append(buffer, static_cast<size_t>(got));
         }
+        const size_t headEnd = request.find("\r\n\r\n");
+        const size_t wanted = headEnd == std::string::npos
+                                  ? 0
+                                  : headEnd + 4 + ContentLength(request.substr(0, headEnd));
+        while (request.size() < wanted) {
+            int got = SSL_read(tls, buffer, sizeof buffer);
+            if (got <= 0) break;
+            request.append(buffer, static_cast<size_t>(got));
+        }
         // "GET /path HTTP/1.1"
         size_t start = request.find(' ');
         size_t end = start == std::string::npos ? start : request.find(' ', start + 1);
         if (end != std::string::npos) {
-            CannedResponse answer = Next(request.substr(start + 1, end - start - 1));
+            std::string path = request.substr(start + 1, end - start - 1);
+            CannedResponse answer = Next(path, std::move(request));
             const auto until = std::chrono::steady_clock::now() + answer.delay;
             while (!stop_ && std::chrono::steady_clock::now() < until) {
                 std::this_thread::sleep_for(std::chrono::milliseconds(5));
             }
-            if (!stop_ &&
+            if (!stop_ && !answer.drop &&
                 SSL_write(tls, answer.bytes.data(), static_cast<int>(answer.bytes.size())) > 0) {
                 SSL_shutdown(tls);
             }

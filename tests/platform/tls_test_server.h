@@ -2,7 +2,8 @@
 
 // A small HTTPS server on 127.0.0.1 for the HTTP client's tests, with a certificate made at test
 // time by the openssl tool. Each path answers with a list of canned responses, one per request
-// (the last one repeats); every connection is served on a thread of its own.
+// (the last one repeats); every connection is served on a thread of its own. A request body is
+// read by its Content-Length, and every request is kept for the test to look at.
 
 #include <atomic>
 #include <chrono>
@@ -20,6 +21,8 @@ struct CannedResponse {
     std::string bytes;  // the whole answer, status line and headers included
     // Wait this long before answering (cut short when the server stops).
     std::chrono::milliseconds delay{0};
+    // Close the connection after reading the request, without an answer.
+    bool drop = false;
 };
 
 // "HTTP/1.1 <status>" with Connection: close, the extra header lines and the body; the length
@@ -32,6 +35,15 @@ std::string HttpAnswer(int status, const std::string& body, const std::string& h
 bool MakeLoopbackCertificate(const std::filesystem::path& folder,
                              std::filesystem::path& certificate, std::filesystem::path& key,
                              std::string& error);
+
+// One part of a multipart/form-data request: its header lines (CRLF between them) and content.
+struct ReceivedPart {
+    std::string headers;
+    std::string content;
+};
+// The parts of a request as the server got it, split at the boundary its Content-Type header
+// names (given back in boundary); empty when the body is not well-formed multipart.
+std::vector<ReceivedPart> ParseMultipartRequest(const std::string& request, std::string* boundary);
 
 class TlsTestServer {
 public:
@@ -46,11 +58,13 @@ public:
     void Answer(const std::string& path, std::vector<CannedResponse> responses);
     // How many requests the path has had.
     int Hits(const std::string& path);
+    // The last request to the path as it came in (request line, headers and body); "" for none.
+    std::string LastRequest(const std::string& path);
 
 private:
     void AcceptLoop();
     void Serve(int connection);
-    CannedResponse Next(const std::string& path);
+    CannedResponse Next(const std::string& path, std::string request);
 
     void* context_ = nullptr;  // SSL_CTX*
     int listener_ = -1;
@@ -59,6 +73,7 @@ private:
     std::mutex mutex_;
     std::map<std::string, std::vector<CannedResponse>> answers_;
     std::map<std::string, int> hits_;
+    std::map<std::string, std::string> lastRequests_;
     std::vector<std::thread> connections_;
     std::thread acceptor_;
 };

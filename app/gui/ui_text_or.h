@@ -1,0 +1,9 @@
+#pragma once
+
+#include <QString>
+
+#include <string_view>
+
+// The looked-up text of a key, or the fallback when the lookup is empty or gives the key back
+// (no language file and no built-in text knows it).
+QString UiTextOr(std::string_view key, const QString& fallback);

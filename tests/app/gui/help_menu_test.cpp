@@ -1,0 +1,114 @@
+#include "app/gui/help_menu.h"
+
+#include <gtest/gtest.h>
+
+#include <QAction>
+#include <QApplication>
+#include <QFontDatabase>
+#include <QMenu>
+#include <QMenuBar>
+
+#include <memory>
+#include <vector>
+
+#include "app/gui/ui_text_or.h"
+#include "tests/app/gui/report_qt_application.h"
+
+namespace {
+
+class HelpMenu : public testing::Test {
+protected:
+    HelpMenu() { TestApplication(); }
+};
+
+QStringList Texts(const QList<QAction*>& actions) {
+    QStringList texts;
+    for (QAction* action : actions) texts << (action->isSeparator() ? "-" : action->text());
+    return texts;
+}
+
+TEST_F(HelpMenu, TheUpdateItemGoesTwoPlacesBeforeTheEndOfTheLastMenu) {
+    struct Case {
+        QStringList items;  // "-" is a separator
+        QStringList after;
+    };
+    for (const Case& c : std::vector<Case>{
+             {{"Help", "Send log", "-", "About"},
+              {"Help", "Send log", "Check new version", "-", "About"}},
+             {{"About"}, {"About", "Check new version"}},
+             {{}, {"Check new version"}},
+         }) {
+        QMenuBar bar;
+        bar.addMenu("File");
+        QMenu* help = bar.addMenu("Help");
+        for (const QString& item : c.items) {
+            if (item == "-") {
+                help->addSeparator();
+            } else {
+                help->addAction(item);
+            }
+        }
+        QAction* added = AddHelpMenuItems(&bar);
+        ASSERT_NE(added, nullptr);
+        EXPECT_EQ(added->data().toInt(), kCheckForUpdatesCommand);
+        EXPECT_EQ(Texts(help->actions()), c.after);
+        EXPECT_EQ(GetMainMenuBar(), &bar);
+    }
+    EXPECT_EQ(GetMainMenuBar(), nullptr);  // the bar is gone
+    EXPECT_EQ(AddHelpMenuItems(nullptr), nullptr);
+}
+
+TEST_F(HelpMenu, OnlyTheMarkedMakersMenuIsRemoved) {
+    QMenuBar bar;
+    bar.addMenu("File");
+    bar.addMenu("View");
+    QMenu* makers = bar.addMenu("Corvalent");
+    makers->setObjectName(kMakerMenuObjectName);
+    bar.addMenu("Help");
+    AddHelpMenuItems(&bar);
+    EXPECT_EQ(Texts(bar.actions()), (QStringList{"File", "View", "Help"}));
+
+    QMenuBar unmarked;
+    unmarked.addMenu("File");
+    unmarked.addMenu("View");
+    unmarked.addMenu("Help");
+    AddHelpMenuItems(&unmarked);
+    EXPECT_EQ(Texts(unmarked.actions()), (QStringList{"File", "View", "Help"}));
+
+    QMenuBar single;
+    single.addMenu("Help");
+    AddHelpMenuItems(&single);
+    EXPECT_EQ(Texts(single.actions()), (QStringList{"Help"}));
+}
+
+TEST_F(HelpMenu, TextsFallBackWhenTheLookupKnowsNoText) {
+    EXPECT_EQ(GetReportBugMenuText(), "Report a Bug...");
+    EXPECT_EQ(UiTextOr("NO_SUCH_KEY_ANYWHERE", "fallback"), "fallback");
+    EXPECT_EQ(UiTextOr("REPORTBUG_SEND", "fallback"), "Send");
+}
+
+TEST_F(HelpMenu, TheUiFontTakesAnInstalledToolkitFaceOnly) {
+    const QFont menu = QApplication::font("QMenu");
+    std::optional<QFont> plain = CreateUiFont(false, UiFontKind::Menu);
+    ASSERT_TRUE(plain);
+    EXPECT_EQ(plain->family(), menu.family());
+    // A face that is not installed leaves the menu font's own face, with or without fallback
+    // (when Tahoma is not installed either).
+    const bool tahoma = QFontDatabase::families().contains("Tahoma", Qt::CaseInsensitive);
+    EXPECT_EQ(CreateUiFont(false, UiFontKind::Menu, "No Such Face 123")->family(), menu.family());
+    EXPECT_EQ(CreateUiFont(true, UiFontKind::Menu, "No Such Face 123")->family(),
+              tahoma ? QString("Tahoma") : menu.family());
+    const QStringList families = QFontDatabase::families();
+    if (!families.isEmpty()) {
+        const QString installed = families.last();
+        EXPECT_EQ(CreateUiFont(false, UiFontKind::Menu, installed.toUpper())->family(),
+                  installed.toUpper().left(31));
+    }
+    std::optional<QFont> caption = CreateUiFont(false, UiFontKind::SmallCaption, "No Such Face");
+    ASSERT_TRUE(caption);
+    if (menu.pointSizeF() > 0 && caption->pointSizeF() > 0) {
+        EXPECT_LE(caption->pointSizeF(), menu.pointSizeF());
+    }
+}
+
+}  // namespace
