@@ -86,6 +86,16 @@ void RunChecks(const std::shared_ptr<OffersThread::Shared>& shared) {
 
 }  // namespace
 
+std::string FetchVersionText(const std::string& url, const platform::HttpOptions& options,
+                             int attempts) {
+    const std::string text = platform::HttpGetText(url, options, attempts);
+    return text.substr(0, std::min(text.find('\n'), kVersionTextLength));
+}
+
+std::string FetchLatestVersion(const platform::HttpOptions& options) {
+    return FetchVersionText(texts::Utf16ToUtf8(GetText("APP_UPDATE_URL")), options);
+}
+
 bool IsNewerVersion(const std::string& fetched, const std::string& current) {
     const auto theirs = ParseVersion(fetched);
     const auto ours = ParseVersion(current);

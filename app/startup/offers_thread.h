@@ -54,6 +54,15 @@ private:
 // thread that postToUi reaches.
 OffersThreadOptions ProgramOffersThreadOptions(std::function<void(std::function<void()>)> postToUi);
 
+// The version text at the address: fetched as text (platform/http_text.h), trimmed, at most
+// kVersionTextLength characters of its first line; empty when every attempt failed.
+inline constexpr size_t kVersionTextLength = 9;
+std::string FetchVersionText(const std::string& url, const platform::HttpOptions& options,
+                             int attempts = 3);
+// The latest version of the program, from the version file ("APP_UPDATE_URL"). Blocks: call it
+// from a worker thread.
+std::string FetchLatestVersion(const platform::HttpOptions& options = {});
+
 // True when `fetched` is a version ("1", "1.10", "2.0.3": numbers joined by dots) newer than
 // `current`, compared number by number; anything that is no version is never newer.
 bool IsNewerVersion(const std::string& fetched, const std::string& current);

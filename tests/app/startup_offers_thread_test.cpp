@@ -135,6 +135,14 @@ TEST_F(OffersThreadTest, StopEndsASlowFetchWithinTheBoundAndPostsNothing) {
     EXPECT_EQ(ui_.Pending(), 0u);
 }
 
+TEST_F(OffersThreadTest, TheVersionTextIsTheTrimmedFirstLineOfAtMostNineCharacters) {
+    server_->Answer("/long", {{HttpAnswer(200, "  1.10.2345678901\nsecond line\n")}});
+    server_->Answer("/short", {{HttpAnswer(200, "\r\n1.8\r\n")}});
+    EXPECT_EQ(app::FetchVersionText(server_->Url("/long"), Options().http), "1.10.2345");
+    EXPECT_EQ(app::FetchVersionText(server_->Url("/short"), Options().http), "1.8");
+    EXPECT_EQ(app::FetchVersionText(server_->Url("/missing"), Options().http, 1), "");
+}
+
 TEST(VersionCompare, NumbersComponentByComponentAndNoVersionIsNeverNewer) {
     struct Case {
         const char* fetched;

@@ -127,6 +127,14 @@ TEST_F(Program, StartsWithItsWindowAndSavesTheSettingsWhenTerminated) {
     EXPECT_FALSE(std::filesystem::exists(std::filesystem::symlink_status(Socket())));
 }
 
+TEST_F(Program, CtrlCClosesTheWindowAsItsCloseBoxDoes) {
+    const pid_t window = Start({});
+    ASSERT_TRUE(WaitUntil([&] { return std::filesystem::exists(Socket()); }, 10s)) << Errors();
+    ASSERT_EQ(::kill(window, SIGINT), 0);
+    EXPECT_EQ(WaitFor(window, 5s), std::optional<int>(0)) << Errors();
+    EXPECT_NE(test_support::ReadFile(SettingsFile()).find("\"path\"="), std::string::npos);
+}
+
 TEST_F(Program, ASecondCopyHandsEveryPathToTheFirstAndEnds) {
     std::filesystem::create_directories(runtime_.path() / "corvalent");
     auto lock = platform::InstanceLock::TryAcquire(runtime_.path() / "corvalent" /
