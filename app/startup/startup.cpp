@@ -125,6 +125,10 @@ int RunStartup(int argc, const char* const* argv, const StartupHooks& hooks) {
         printError("postrel: this build has no window");
         return kExitFailed;
     }
+    if (request.handOverSocket.empty()) {
+        printError("postrel: files opened later will start another window: " +
+                   (lock ? lock->error() : std::string("no private runtime folder")));
+    }
     if (hooks.prepareWindow) hooks.prepareWindow();
 
     StopBackgroundThread stopOffers;

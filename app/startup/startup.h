@@ -48,7 +48,8 @@ struct StartupHooks {
     std::function<int(const CommandLineOptions& options)> runPictureConversion;
     // Shows the usage text in a message box and returns when it is closed.
     std::function<void(const std::string& text)> showUsageBox;
-    // Sets up what the window needs before anything of it runs (the application object).
+    // Sets up what the window and the usage box need before either runs (the application
+    // object); may be called twice (usage box, then window) and must then do nothing more.
     std::function<void()> prepareWindow;
     // Starts the offers thread; called only when updates are on.
     std::function<StopBackgroundThread()> startOffers;
