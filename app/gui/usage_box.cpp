@@ -1,0 +1,11 @@
+#include "app/gui/usage_box.h"
+
+#include <QMessageBox>
+
+#include "app/gui/qt_text.h"
+
+void ShowUsageBox(const std::string& text) {
+    QMessageBox box(QMessageBox::NoIcon, UiText("APP_NAME"), Utf8ToQString(text), QMessageBox::Ok);
+    box.setTextFormat(Qt::PlainText);
+    box.exec();
+}

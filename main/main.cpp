@@ -1,0 +1,55 @@
+// The program's entry: wires the start-up sequence to the window, the usage box, the offers
+// thread and the picture converter.
+
+#include <cstdio>
+#include <memory>
+#include <string>
+
+#include "app/gui/guarded_application.h"
+#include "app/gui/main_window_close_on_signals.h"
+#include "app/gui/main_window_plain.h"
+#include "app/gui/report_bug_dialog.h"
+#include "app/gui/ui_environment_log.h"
+#include "app/gui/usage_box.h"
+#include "app/startup/offers_thread.h"
+#include "app/startup/startup.h"
+
+int main(int argc, char** argv) {
+    std::unique_ptr<GuardedApplication> application;
+    std::unique_ptr<app::OffersThread> offers;
+    // After a crash of the last session the window offers the bug report in its crash mode.
+    const PlainMainWindow::CrashOfferHook crashOffer = [](QWidget* parent) {
+        ShowReportBugDialog(parent, true);
+    };
+
+    app::StartupHooks hooks;
+    hooks.runPictureConversion = [](const app::CommandLineOptions&) {
+        std::fputs("picture conversion is not available in this build\n", stderr);
+        return app::kExitFailed;
+    };
+    hooks.prepareWindow = [&] {
+        if (!application) application = std::make_unique<GuardedApplication>(argc, argv);
+    };
+    hooks.showUsageBox = ShowUsageBox;
+    hooks.startOffers = [&]() -> app::StopBackgroundThread {
+        offers = app::OffersThread::Start(app::ProgramOffersThreadOptions(PostToUiThread));
+        return [&offers] { return offers->Stop(); };
+    };
+    hooks.logUiEnvironment = LogUiEnvironment;
+    hooks.runWindow = [&](const app::WindowRequest& request) {
+        PlainMainWindow window;
+        CloseOnStopSignals(&window);
+        window.show();
+        std::string error;
+        if (!window.initialise(request.files, request.handOverSocket, crashOffer, error)) {
+            std::fprintf(stderr, "postrel: files of other copies cannot be taken: %s\n",
+                         error.c_str());
+        }
+        return application->exec();
+    };
+
+    const int exitCode = app::RunStartup(argc, argv, hooks);
+    offers.reset();
+    application.reset();
+    return exitCode;
+}
