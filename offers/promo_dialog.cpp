@@ -1,5 +1,7 @@
 #include "offers/promo_dialog.h"
 
+#include <QBuffer>
+#include <QByteArray>
 #include <QEvent>
 #include <QFont>
 #include <QGuiApplication>
@@ -16,6 +18,7 @@
 #include "mail/engine/engine.h"
 #include "offers/offers_worker.h"
 #include "offers/picture_limits.h"
+#include "offers/promo_cache.h"
 #include "offers/url_opener.h"
 #include "ui/paint/palette.h"
 
@@ -31,9 +34,17 @@ public:
 
 QString Text(std::string_view key) { return QString::fromStdU16String(GetText(key)); }
 
+// The cached picture, read as the cache reads (no link followed, the size capped) and decoded
+// within the limits.
 QImage ReadPicture(const std::filesystem::path& file) {
     if (file.empty()) return {};
-    QImageReader reader(QString::fromStdString(file.string()));
+    const std::optional<std::string> bytes =
+        ReadCachedPicture(file.parent_path(), file.filename().string());
+    if (!bytes) return {};
+    QByteArray data = QByteArray::fromRawData(bytes->data(), static_cast<qsizetype>(bytes->size()));
+    QBuffer buffer(&data);
+    buffer.open(QIODevice::ReadOnly);
+    QImageReader reader(&buffer);
     return ReadLimitedPicture(reader);
 }
 

@@ -22,6 +22,7 @@
 
 #include "offers/promo_cache.h"
 #include "offers/promo_dialog.h"
+#include "offers/send_log_command.h"
 #include "offers/update_command.h"
 #include "offers/update_dialog.h"
 #include "offers/url_opener.h"
@@ -310,6 +311,19 @@ TEST(PromoLayout, FollowsThePictureAndKeepsToTheScreen) {
     EXPECT_EQ(none.text.height(), 264);
     EXPECT_FALSE(none.showRemind);
     EXPECT_EQ(none.decline.topLeft(), QPoint(160, 264 + 264 + 20));
+}
+
+}  // namespace
+
+namespace {
+
+TEST(SendLog, ShowsTheOrdinaryBugReportOverTheMainWindow) {
+    QWidget window;
+    std::vector<std::pair<QWidget*, int>> shown;
+    offers::SendLogToSupport(&window, [&shown](QWidget* parent, int mode) {
+        shown.push_back({parent, mode});
+    });
+    EXPECT_EQ(shown, (std::vector<std::pair<QWidget*, int>>{{&window, 0}}));
 }
 
 }  // namespace
