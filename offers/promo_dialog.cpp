@@ -66,9 +66,9 @@ QImage BuiltInPicture() {
     return image;
 }
 
-int AvailableScreenWidth(const QWidget* widget) {
+QSize AvailableScreenSize(const QWidget* widget) {
     const QScreen* screen = widget->screen() ? widget->screen() : QGuiApplication::primaryScreen();
-    return screen ? screen->availableGeometry().width() : 0;
+    return screen ? screen->availableGeometry().size() : QSize();
 }
 
 }  // namespace
@@ -109,13 +109,17 @@ CDlgPromo::CDlgPromo(PromoOffer offer, OffersSettings settings, QWidget* parent)
     input.remind = remind_->sizeHint();
     input.decline = decline_->sizeHint();
     input.close = close_->sizeHint();
-    input.maxWidth = AvailableScreenWidth(this);
+    const QSize screen = AvailableScreenSize(this);
+    input.maxWidth = screen.width();
+    input.maxHeight = screen.height();
     layout_ = ComputePromoLayout(input);
     if (!pictureRead_) image = BuiltInPicture();
 
     picture_ = new QLabel(this);
+    // Scaled to its place; a place cut down to the screen keeps the picture's proportions.
     picture_->setPixmap(QPixmap::fromImage(
-        image.scaled(layout_.picture.size(), Qt::IgnoreAspectRatio, Qt::SmoothTransformation)));
+        image.scaled(layout_.picture.size(), Qt::KeepAspectRatio, Qt::SmoothTransformation)));
+    picture_->setAlignment(Qt::AlignCenter);
     picture_->setGeometry(layout_.picture);
     picture_->setCursor(Qt::PointingHandCursor);
     picture_->installEventFilter(this);

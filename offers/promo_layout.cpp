@@ -10,8 +10,15 @@ PromoLayout ComputePromoLayout(const PromoLayoutInput& input) {
     const QSize picture = hasPicture ? input.picture : kBuiltInPromoPictureSize;
     int width = std::max(kPromoMinWidth, picture.width());
     if (input.maxWidth > 0) width = std::min(width, input.maxWidth);
-    const int height = static_cast<int>(static_cast<long long>(picture.height()) * width /
-                                        std::max(1, picture.width()));
+    int height = static_cast<int>(static_cast<long long>(picture.height()) * width /
+                                  std::max(1, picture.width()));
+    if (input.maxHeight > 0) {
+        // Without a picture of its own the text is as high as the built-in picture.
+        const int buttonRow = 20 + input.action.height() + input.close.height();
+        const int limit = hasPicture ? input.maxHeight - kPromoTextHeight - buttonRow
+                                     : (input.maxHeight - buttonRow) / 2;
+        height = std::min(height, std::max(kMinPromoPictureHeight, limit));
+    }
     layout.picture = QRect(0, 0, width, height);
     layout.text = QRect(10, height, width - 40, hasPicture ? kPromoTextHeight : height);
 

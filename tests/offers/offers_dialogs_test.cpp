@@ -305,6 +305,14 @@ TEST(PromoLayout, FollowsThePictureAndKeepsToTheScreen) {
     EXPECT_EQ(wide.picture.size(), QSize(1920, 96));
     EXPECT_EQ(wide.dialog.width(), 1920);
 
+    // A tall picture gets no taller place than the screen leaves.
+    input.picture = QSize(900, 20000);
+    input.maxHeight = 1000;
+    const offers::PromoLayout tall = offers::ComputePromoLayout(input);
+    EXPECT_EQ(tall.picture.size(), QSize(900, 1000 - offers::kPromoTextHeight - 20 - 30 - 30));
+    EXPECT_EQ(tall.dialog.height(), 1000);
+    input.maxHeight = 0;
+
     input.picture = QSize();
     const offers::PromoLayout none = offers::ComputePromoLayout(input);
     EXPECT_EQ(none.picture.size(), QSize(860, 264));
