@@ -137,6 +137,7 @@ void CDlgUpdate::done(int result) {
 }
 
 int ShowUpdateDialog(QWidget* parent, const UpdateCheckResult& result, OffersSettings settings) {
+    if (!result.offersUpdate()) return QDialog::Rejected;
     CDlgUpdate dialog(result.published, result.major, settings, parent);
     const int answer = dialog.exec();
     if (answer == QDialog::Accepted) OpenAllowedUrl(DownloadPageUrl());

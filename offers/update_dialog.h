@@ -42,8 +42,9 @@ private:
     QPushButton* cancel_ = nullptr;
 };
 
-// Shows the dialog for a new version; when it closes with Update, opens the download page.
-// Returns the dialog's result (QDialog::Accepted or Rejected).
+// Shows the dialog for a new version (nothing for a result that offers none); when it closes
+// with Update, opens the download page. Returns the dialog's result (QDialog::Accepted or
+// Rejected).
 int ShowUpdateDialog(QWidget* parent, const UpdateCheckResult& result,
                      OffersSettings settings = ProgramOffersSettings());
 

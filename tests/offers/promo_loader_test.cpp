@@ -7,6 +7,7 @@
 #include <map>
 #include <memory>
 
+#include "app/settings/settings_record.h"
 #include "offers/promo_cache.h"
 #include "offers/promo_line.h"
 #include "platform/settings_store.h"
@@ -264,6 +265,18 @@ TEST(PromoLoaderOverHttps, FetchesTheLineAndAPictureWithinItsCap) {
     EXPECT_EQ(test_support::ReadFile(ready.offer.localFile), png);
     EXPECT_EQ(offers::LoadPromotions(request, transport).status, Status::NoPicture);
     EXPECT_FALSE(fs::exists(request.cacheFolder / "kelpromo13.png"));
+}
+
+TEST(PromoRequestFromSettings, CarriesTheTrackingQueryAndTheBlockedList) {
+    offers::BlockPromo(app::GetSettings().blockedPromos, 42);
+    const offers::PromoRequest request = offers::MakePromoRequest();
+    EXPECT_TRUE(request.address.starts_with(offers::PromoEndpointUrl() + "?lang="))
+        << request.address;
+    EXPECT_NE(request.address.find("&utm_content=action-load_promo%2Cv-1.7%2C"), std::string::npos)
+        << request.address;
+    EXPECT_TRUE(offers::IsPromoBlocked(request.blocked, 42));
+    EXPECT_FALSE(request.cacheFolder.empty());
+    app::GetSettings().blockedPromos = {};
 }
 
 }  // namespace

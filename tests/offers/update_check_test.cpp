@@ -5,6 +5,8 @@
 #include <chrono>
 #include <memory>
 
+#include "offers/promo_loader.h"
+#include "offers/url_allowlist.h"
 #include "tests/platform/tls_test_server.h"
 #include "tests/test_support.h"
 
@@ -99,9 +101,12 @@ TEST_F(UpdateCheck, ErrorPagesRedirectsToHttpSlowAndOverlongAnswersOfferNothing)
     EXPECT_EQ(server_->Hits("/portal"), 1);
 }
 
-TEST(UpdateCheckAddresses, BuiltInAddressesAreHttps) {
-    EXPECT_TRUE(offers::VersionFileUrl().starts_with("https://"));
-    EXPECT_TRUE(offers::DownloadPageUrl().starts_with("https://"));
+TEST(UpdateCheckAddresses, BuiltInAddressesAreHttpsOnTheMakersSite) {
+    for (const std::string& url :
+         {offers::VersionFileUrl(), offers::DownloadPageUrl(), offers::PromoEndpointUrl()}) {
+        EXPECT_TRUE(url.starts_with("https://")) << url;
+        EXPECT_TRUE(offers::IsAllowedUrl(url)) << url;
+    }
 }
 
 }  // namespace
