@@ -6,6 +6,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <string>
+#include <string_view>
 
 // The conversion options record, fields in this order.
 struct ConversionOptions {
@@ -73,3 +74,8 @@ struct MessageSummary {
 // Reads the subject, sender and date of an .eml or Outlook .msg file for the file list, from the
 // head of the file only. False (and a reset record) when no facts were found.
 bool ReadMessageSummary(const char* path, MessageSummary& summary);
+
+// Untrusted HTML (a fragment or a whole page) as safe HTML for display: scripts, frames,
+// embedded objects and document-level tags go, kept tags are written again with filtered
+// attributes, and every image points to the blank image. Never fails.
+std::string SanitizeHtmlFragment(std::string_view html);

@@ -1,0 +1,27 @@
+#include "offers/offers_settings.h"
+
+#include <chrono>
+
+#include "app/log/app_log.h"
+#include "app/settings/program_settings.h"
+#include "app/settings/settings_store_instance.h"
+
+namespace offers {
+
+bool OffersSettings::Save() const {
+    if (record == nullptr || store == nullptr) return false;
+    app::WriteProgramSettings(*record, *store);
+    const bool saved = store->Save();
+    if (!saved) LogEvent("offers.settings.fail", "%s", "the settings could not be saved");
+    return saved;
+}
+
+OffersSettings ProgramOffersSettings() { return {&app::GetSettings(), &app::GetSettingsStore()}; }
+
+int64_t NowSeconds() {
+    return std::chrono::duration_cast<std::chrono::seconds>(
+               std::chrono::system_clock::now().time_since_epoch())
+        .count();
+}
+
+}  // namespace offers

@@ -1,0 +1,74 @@
+#include "offers/url_allowlist.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "app/log/log_file.h"
+#include "app/texts/maker_addresses.h"
+#include "offers/url_opener.h"
+#include "platform/settings_store_utf16.h"
+#include "tests/test_support.h"
+
+namespace {
+
+TEST(UrlAllowlist, OpensHttpsOnTheMakersHostsAndTheFeedbackMailOnly) {
+    const std::string mailto = offers::BuildFeedbackMailto(u"support@corvalent.com", u"Postrel");
+    EXPECT_EQ(mailto, "mailto:support@corvalent.com?Subject=%22Postrel%20-%20support%20request%22");
+    struct Case {
+        std::string url;
+        bool allowed;
+    };
+    const std::vector<Case> cases = {
+        {platform::settings_text::Utf16ToUtf8Lenient(texts::kDownloadPageAddress), true},
+        {"https://www.corvalent.com/postrel/", true},
+        {"https://corvalent.com/buy.html?x=1&y=2", true},
+        {"https://WWW.CORVALENT.COM/", true},
+        {"https://support.corvalent.com/ticket", true},
+        {"https://www.corvalent.de/buy.html", true},
+        {"https://corvalent.com/es/", true},
+        {"http://www.corvalent.com/postrel/", false},
+        {"file:///usr/bin/xterm", false},
+        {"javascript:alert(1)", false},
+        {"https://example.com/", false},
+        {"https://mycorvalent.com/", false},
+        {"https://corvalent.com.example.com/", false},
+        {"https://corvalent.com@evil.example/x", false},
+        {"https://corvalent.evil/", false},
+        {"ftp://www.corvalent.com/", false},
+        {"//www.corvalent.com/", false},
+        {"www.corvalent.com", false},
+        {"https:///corvalent.com", false},
+        {"", false},
+        {mailto, true},
+        {"mailto:support@corvalent.com", false},
+        {"mailto:someone@example.com?Subject=%22Postrel%20-%20support%20request%22", false},
+        {mailto + "&body=x", false},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(offers::IsAllowedUrl(c.url, mailto), c.allowed) << c.url;
+    }
+}
+
+TEST(UrlOpener, HandsOverAllowedAddressesAndRefusesTheRest) {
+    std::vector<std::string> opened;
+    offers::SetUrlOpener([&opened](const std::string& url) {
+        opened.push_back(url);
+        return true;
+    });
+    EXPECT_TRUE(offers::OpenAllowedUrl(std::string_view("https://www.corvalent.com/postrel/")));
+    EXPECT_TRUE(offers::OpenAllowedUrl(offers::FeedbackMailto()));
+    EXPECT_FALSE(offers::OpenAllowedUrl(std::string_view("file:///etc/passwd")));
+    EXPECT_FALSE(offers::OpenAllowedUrl(std::u16string_view(u"http://www.corvalent.com/")));
+    offers::SetUrlOpener({});
+    // The refusal is logged with the scheme and host only.
+    const std::string log = test_support::ReadFile(GetLogFilePath());
+    EXPECT_NE(log.find("offers.url.refused | address not opened: file:"), std::string::npos) << log;
+    EXPECT_NE(log.find("address not opened: http://www.corvalent.com"), std::string::npos);
+    EXPECT_EQ(log.find("passwd"), std::string::npos);
+    EXPECT_EQ(opened, (std::vector<std::string>{"https://www.corvalent.com/postrel/",
+                                                offers::FeedbackMailto()}));
+}
+
+}  // namespace
