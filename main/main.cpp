@@ -11,8 +11,10 @@
 #include "app/gui/report_bug_dialog.h"
 #include "app/gui/ui_environment_log.h"
 #include "app/gui/usage_box.h"
+#include "app/settings/settings_record.h"
 #include "app/startup/offers_thread.h"
 #include "app/startup/startup.h"
+#include "picture/command_line_conversion.h"
 
 int main(int argc, char** argv) {
     std::unique_ptr<GuardedApplication> application;
@@ -23,9 +25,14 @@ int main(int argc, char** argv) {
     };
 
     app::StartupHooks hooks;
-    hooks.runPictureConversion = [](const app::CommandLineOptions&) {
-        std::fputs("picture conversion is not available in this build\n", stderr);
-        return app::kExitFailed;
+    // The converter needs no window: it runs before anything of Qt is set up.
+    hooks.runPictureConversion = [](const app::CommandLineOptions& options) {
+        std::string reason;
+        if (picture::RunCommandLineConversion(options, app::GetSettings(), reason) != 0) {
+            std::fprintf(stderr, "postrel: %s\n", reason.c_str());
+            return app::kExitFailed;
+        }
+        return app::kExitOk;
     };
     hooks.prepareWindow = [&] {
         if (!application) application = std::make_unique<GuardedApplication>(argc, argv);

@@ -69,22 +69,23 @@ OutputTarget MakeCommandLineOutputPath(const std::filesystem::path& input,
     if (path.empty() || path.back() != '/') path += '/';
     path += input.filename().stem().string();
     const std::string suffix = UnquoteOption(suffixValue);
+    // The suffix is part of the file name: a "/" in it would put the output in another folder.
+    if (suffix.find('/') != std::string::npos && target.error.empty()) {
+        target.error = "the suffix " + suffix + " cannot be part of a file name";
+    }
     if (!suffix.empty()) path += " " + suffix;
 
     std::string extension = input.filename().extension().string();
     const std::string format = UnquoteOption(formatValue);
-    if (!format.empty()) {
-        // The value must be an extension by itself: "x.png" or "png/x" names no type.
-        const bool plain = format.find_first_of("./") == std::string::npos;
-        const int type = plain ? PictureFormatFromExtension(format) : kPictureUnknown;
-        if (type == kPictureUnknown) {
-            if (target.error.empty()) target.error = "unknown output format " + format;
-        } else if (!CanWritePictureType(type)) {
-            if (target.error.empty()) target.error = kUnsupportedPictureType;
-        } else {
-            extension = "." + format.substr(0, 3);
-            if (PictureFormatFromExtension(extension.substr(1)) != type) extension = "." + format;
-        }
+    // The value must be an extension by itself: "x.png" or "png/x" names no type. A format that
+    // names no type keeps the input's extension, and so its type.
+    const bool plain = format.find_first_of("./") == std::string::npos;
+    const int type = plain ? PictureFormatFromExtension(format) : kPictureUnknown;
+    if (type != kPictureUnknown && !CanWritePictureType(type)) {
+        if (target.error.empty()) target.error = kUnsupportedPictureType;
+    } else if (type != kPictureUnknown) {
+        extension = "." + format.substr(0, 3);
+        if (PictureFormatFromExtension(extension.substr(1)) != type) extension = "." + format;
     }
     path += extension;
     target.path = path;

@@ -25,10 +25,11 @@ Rgb CanvasColourFromOption(std::string_view value);
 // Where the converter writes: the "-out" folder (unquoted), the input's base name, " " and the
 // suffix when one is given, and the extension. With a "-outformat" value naming a type that is
 // written here, the extension is "." and its first three characters ("jpeg" gives ".jpe",
-// "tiff" ".tif"), or the whole value where three characters would name another type ("wbmp");
-// otherwise the input's extension stays and error says why the run cannot write it, as it does
-// for an empty folder. The type is
-// what the output's extension names. Nothing is ever cut off.
+// "tiff" ".tif"), or the whole value where three characters would name another type ("wbmp").
+// A value that names no type (also one holding "." or "/") keeps the input's extension. The
+// type is what the output's extension names. error says why the run cannot write: a format or
+// an input type that is not written here, an empty folder, a suffix holding "/". Nothing is
+// ever cut off.
 struct OutputTarget {
     std::filesystem::path path;
     int type = 0;

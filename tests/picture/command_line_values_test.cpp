@@ -29,15 +29,21 @@ TEST(MakeCommandLineOutputPath, FollowsTheTableOfCases) {
         {"/in/photo.png", "/res", "", "tga", "/res/photo.tga", kPictureTga, ""},
         {"/in/photo.png", "/res", "", "bmp", "/res/photo.bmp", kPictureBmp, ""},
         {"/in/photo.png", "/res", "", "wbmp", "/res/photo.wbmp", kPictureWbmp, ""},
-        // Formats that are not written keep the input's extension and cannot run.
-        {"/in/photo.jpg", "/res", "", "xyz", "/res/photo.jpg", kPictureJpeg,
-         "unknown output format xyz"},
+        // A format that names no type keeps the input's extension and type; one that is not
+        // written keeps it too, and cannot run.
+        {"/in/photo.jpg", "/res", "", "xyz", "/res/photo.jpg", kPictureJpeg, ""},
+        {"/in/photo.png", "/res", "small", "\"xyz\"", "/res/photo small.png", kPicturePng, ""},
+        {"/in/photo.jpg", "/res", "", "x.png", "/res/photo.jpg", kPictureJpeg, ""},
+        {"/in/photo.jpg", "/res", "", "../../etc/x", "/res/photo.jpg", kPictureJpeg, ""},
+        {"/in/photo.jpg", "/res", "", "png/../../x", "/res/photo.jpg", kPictureJpeg, ""},
+        {"/in/photo.jpg", "/res", "", ".", "/res/photo.jpg", kPictureJpeg, ""},
         {"/in/photo.jpg", "/res", "", "webp", "/res/photo.jpg", kPictureJpeg,
          "unsupported picture type"},
         {"/in/photo.jpg", "/res", "", "avif", "/res/photo.jpg", kPictureJpeg,
          "unsupported picture type"},
-        {"/in/photo.jpg", "/res", "", "x.png", "/res/photo.jpg", kPictureJpeg,
-         "unknown output format x.png"},
+        // The suffix stays in the file name.
+        {"/in/photo.jpg", "/res", "../x", "", "/res/photo ../x.jpg", kPictureJpeg,
+         "the suffix ../x cannot be part of a file name"},
         // An input whose own type is not written needs a format.
         {"/in/shot.cr2", "/res", "", "", "/res/shot.cr2", kPictureRaw, "unsupported picture type"},
         {"/in/shot.cr2", "/res", "", "png", "/res/shot.png", kPicturePng, ""},

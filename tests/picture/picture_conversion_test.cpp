@@ -172,7 +172,6 @@ TEST_F(PictureConversion, FailsWithAReasonAndWritesNothing) {
         {folder_ / "phone.heic", "", "", "unsupported picture type"},
         {png, "webp", "", "unsupported picture type"},
         {png, "avif", "", "unsupported picture type"},
-        {png, "xyz", "", "unknown output format xyz"},
         {folder_ / "missing.png", "", "", "cannot read the file"},
         {folder_ / "broken.jpg", "png", "", "cannot decode the picture"},
         {png, "gif", "/nonexistent-folder-of-postrel", "cannot write"},
