@@ -15,6 +15,7 @@
 #include "app/startup/offers_thread.h"
 #include "app/startup/startup.h"
 #include "picture/command_line_conversion.h"
+#include "shell/gui/intake_plain_window.h"
 
 int main(int argc, char** argv) {
     std::unique_ptr<GuardedApplication> application;
@@ -45,6 +46,9 @@ int main(int argc, char** argv) {
     hooks.logUiEnvironment = LogUiEnvironment;
     hooks.runWindow = [&](const app::WindowRequest& request) {
         PlainMainWindow window;
+        // Files and folders come in through the intake: it lists the message files and scans
+        // the folders, and stops its scans when the window closes.
+        shell::PlainWindowIntake::Install(window);
         CloseOnStopSignals(&window);
         window.show();
         std::string error;

@@ -27,7 +27,7 @@ PlainMainWindow::~PlainMainWindow() { stopServing(); }
 bool PlainMainWindow::initialise(const std::vector<std::filesystem::path>& files,
                                  const std::filesystem::path& handOverSocket,
                                  CrashOfferHook crashOffer, std::string& error) {
-    addFiles(files);
+    for (const std::filesystem::path& file : files) take(file, PathSource::CommandLine);
     bool serving = true;
     if (!handOverSocket.empty()) {
         // The server calls on its own thread; the path is listed on the UI thread, and not at
@@ -38,7 +38,7 @@ bool PlainMainWindow::initialise(const std::vector<std::filesystem::path>& files
             [self](const std::filesystem::path& path) {
                 PostToUiThread([self, path] {
                     if (self == nullptr) return;
-                    self->addFile(path);
+                    self->take(path, PathSource::HandOver);
                     emit self->fileHandedOver(QFile::decodeName(path.c_str()));
                 });
             },
@@ -60,6 +60,14 @@ void PlainMainWindow::addFiles(const std::vector<std::filesystem::path>& files) 
 
 void PlainMainWindow::addFile(const std::filesystem::path& file) {
     list_->addItem(QFile::decodeName(file.c_str()));
+}
+
+void PlainMainWindow::take(const std::filesystem::path& path, PathSource source) {
+    if (pathTaker_) {
+        pathTaker_(path, source);
+    } else {
+        addFile(path);
+    }
 }
 
 QStringList PlainMainWindow::listedFiles() const {

@@ -20,6 +20,11 @@ class PlainMainWindow : public QWidget {
 public:
     // Offers to send a bug report after a crash, with the window as parent.
     using CrashOfferHook = std::function<void(QWidget* parent)>;
+    // Takes the paths of the command line and those handed over by later copies, on the UI
+    // thread, in place of the window's own rule (list each as it is): the taker decides what
+    // to list, through addFiles, and what to scan.
+    enum class PathSource { CommandLine, HandOver };
+    using PathTaker = std::function<void(const std::filesystem::path& path, PathSource source)>;
 
     explicit PlainMainWindow(QWidget* parent = nullptr);
     ~PlainMainWindow() override;
@@ -32,11 +37,14 @@ public:
                     const std::filesystem::path& handOverSocket, CrashOfferHook crashOffer,
                     std::string& error);
 
+    // Call before initialise.
+    void setPathTaker(PathTaker taker) { pathTaker_ = std::move(taker); }
+
     void addFiles(const std::vector<std::filesystem::path>& files);
     QStringList listedFiles() const;
 
 signals:
-    // A file came in over the hand-over socket and is listed now.
+    // A path came in over the hand-over socket and was listed or given to the path taker.
     void fileHandedOver(const QString& path);
 
 protected:
@@ -44,8 +52,10 @@ protected:
 
 private:
     void addFile(const std::filesystem::path& file);
+    void take(const std::filesystem::path& path, PathSource source);
     void stopServing();
 
     QListWidget* list_;
+    PathTaker pathTaker_;
     std::unique_ptr<platform::HandOverServer> server_;
 };

@@ -235,12 +235,29 @@ TEST(HandOver, OverlongPathsAreRefusedWholeAndTheRestStillGo) {
 TEST(HandOver, AStaleSocketIsReplacedAndALiveOneNeverTaken) {
     test_support::TempFolder runtime;
     const auto socketFile = runtime / platform::kHandOverSocketFileName;
-    // A copy that died leaves its socket file behind with nobody listening.
-    int dead = BoundSocket(socketFile);
+    // A copy that was killed while serving leaves its socket file behind with nobody listening.
+    int ready[2];
+    ASSERT_EQ(::pipe(ready), 0);
+    pid_t dead = ::fork();
     ASSERT_GE(dead, 0);
-    ::close(dead);
+    if (dead == 0) {
+        int listener = BoundSocket(socketFile);
+        if (listener < 0 || ::listen(listener, 4) != 0) ::_exit(1);
+        [[maybe_unused]] ssize_t ignored = ::write(ready[1], "x", 1);
+        for (;;) ::pause();
+    }
+    ::close(ready[1]);
+    char byte = 0;
+    ASSERT_EQ(::read(ready[0], &byte, 1), 1);
+    ::close(ready[0]);
+    // While it lives, its socket is not taken.
     Received received;
     std::string error;
+    EXPECT_FALSE(platform::HandOverServer::Start(socketFile, received.Handler(), error));
+    EXPECT_NE(error.find("already serves"), std::string::npos) << error;
+    ::kill(dead, SIGKILL);
+    ::waitpid(dead, nullptr, 0);
+    ASSERT_TRUE(std::filesystem::is_socket(socketFile));
     auto server = platform::HandOverServer::Start(socketFile, received.Handler(), error);
     ASSERT_TRUE(server) << error;
 

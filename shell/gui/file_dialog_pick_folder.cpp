@@ -1,0 +1,73 @@
+#include "shell/gui/file_dialog_pick_folder.h"
+
+#include <QCheckBox>
+#include <QFile>
+#include <QFileDialog>
+#include <QGridLayout>
+#include <QMessageBox>
+#include <QUrl>
+
+#include <string>
+
+#include "app/gui/qt_text.h"
+#include "app/log/app_log.h"
+
+namespace shell {
+namespace {
+
+constexpr const char* kRecurseBoxName = "recurseSubfolders";
+
+}  // namespace
+
+void ConfigureFolderPicker(QFileDialog& dialog, const QString& title, const QString& checkText) {
+    dialog.setFileMode(QFileDialog::Directory);
+    dialog.setOption(QFileDialog::ShowDirsOnly, true);
+    if (!title.isEmpty()) dialog.setWindowTitle(title);
+    if (checkText.isEmpty()) return;
+    dialog.setOption(QFileDialog::DontUseNativeDialog, true);
+    auto* layout = qobject_cast<QGridLayout*>(dialog.layout());
+    if (layout == nullptr) return;  // no room for the check box: subfolders are walked
+    auto* box = new QCheckBox(checkText, &dialog);
+    box->setObjectName(kRecurseBoxName);
+    box->setChecked(true);
+    layout->addWidget(box, layout->rowCount(), 0, 1, layout->columnCount());
+}
+
+FolderPick FolderPickOf(const QFileDialog& dialog, int dialogResult) {
+    FolderPick pick;
+    if (dialogResult != QDialog::Accepted) return pick;
+    const QList<QUrl> urls = dialog.selectedUrls();
+    if (urls.isEmpty() || !urls.front().isLocalFile()) {
+        pick.result = FolderPickResult::NoPath;
+        return pick;
+    }
+    const QByteArray bytes = QFile::encodeName(urls.front().toLocalFile());
+    pick.folder = std::string(bytes.constData(), static_cast<size_t>(bytes.size()));
+    pick.result = FolderPickResult::Picked;
+    if (const auto* box = dialog.findChild<QCheckBox*>(kRecurseBoxName)) {
+        pick.recurse = box->isChecked();
+    }
+    return pick;
+}
+
+FolderPick PickFolder(QWidget* owner, const QString& title, const QString& checkText) {
+    QFileDialog dialog(owner);
+    ConfigureFolderPicker(dialog, title, checkText);
+    FolderPick pick = FolderPickOf(dialog, dialog.exec());
+    if (pick.result == FolderPickResult::Failed || pick.result == FolderPickResult::NoPath) {
+        // The fields after the result hold the system's codes where a system reports them.
+        LogEvent("folder.pick.fail", "result=%d init=0x%08X create=0x%08X show=0x%08X path=0x%08X",
+                 static_cast<int>(pick.result), 0u, 0u, 0u, 0u);
+    }
+    return pick;
+}
+
+void ReportFolderPickFailure(QWidget* owner, FolderPickResult result) {
+    if (result == FolderPickResult::Picked || result == FolderPickResult::Cancelled) return;
+    const char* key = result == FolderPickResult::NoPath ? "FOLDER_NO_PATH" : "FOLDER_PICK_FAILED";
+    QMessageBox box(QMessageBox::Information, UiText("APP_NAME"), UiText(key), QMessageBox::Ok,
+                    owner);
+    box.exec();
+}
+
+}  // namespace shell

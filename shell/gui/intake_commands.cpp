@@ -1,0 +1,23 @@
+#include "shell/gui/intake_commands.h"
+
+#include "app/gui/qt_text.h"
+#include "shell/gui/file_dialog_add_files.h"
+#include "shell/gui/file_dialog_pick_folder.h"
+#include "shell/intake/file_intake.h"
+
+namespace shell {
+
+void AddFilesFromDialog(QWidget* owner, FileIntake& intake) {
+    intake.AddFiles(AskForMessageFiles(owner), IntakeRoute::FileDialog);
+}
+
+void AddFolderFromPicker(QWidget* owner, FileIntake& intake) {
+    const FolderPick pick = PickFolder(owner, UiText("IDC_ADD_DIR2"), UiText("RECURSE"));
+    if (pick.result != FolderPickResult::Picked) {
+        ReportFolderPickFailure(owner, pick.result);
+        return;
+    }
+    intake.AddFolder(pick.folder, pick.recurse);
+}
+
+}  // namespace shell

@@ -1,0 +1,161 @@
+#include "shell/gui/intake_commands.h"
+
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QFileDialog>
+#include <QLineEdit>
+#include <QMessageBox>
+#include <QTimer>
+
+#include <chrono>
+#include <functional>
+
+#include "app/gui/guarded_application.h"
+#include "app/gui/qt_text.h"
+#include "shell/gui/file_dialog_pick_folder.h"
+#include "shell/intake/file_intake.h"
+#include "tests/test_support.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+using namespace std::chrono_literals;
+
+QApplication* Application() {
+    if (auto* existing = qobject_cast<QApplication*>(QCoreApplication::instance())) return existing;
+    static int argc = 1;
+    static char name[] = "test_shell_gui";
+    static char* argv[] = {name, nullptr};
+    return new QApplication(argc, argv);
+}
+
+bool ProcessEventsUntil(const std::function<bool()>& done, std::chrono::milliseconds limit = 10s) {
+    const auto end = std::chrono::steady_clock::now() + limit;
+    while (!done()) {
+        if (std::chrono::steady_clock::now() > end) return false;
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+    }
+    return true;
+}
+
+// Acts on the next file dialog that opens, as a user would, once it shows.
+void WhenTheDialogShows(std::function<void(QFileDialog&)> act) {
+    auto poll = std::make_shared<std::function<void()>>();
+    *poll = [act, poll] {
+        if (auto* dialog = qobject_cast<QFileDialog*>(QApplication::activeModalWidget())) {
+            act(*dialog);
+            *poll = nullptr;  // ends the cycle
+            return;
+        }
+        QTimer::singleShot(10, [poll] {
+            if (*poll) (*poll)();
+        });
+    };
+    QTimer::singleShot(10, [poll] { (*poll)(); });
+}
+
+class IntakeCommands : public testing::Test {
+protected:
+    IntakeCommands()
+        : intake_({0ms, PostToUiThread}, {[this](const fs::path& file, shell::IntakeRoute route) {
+                                              listed_.push_back(file);
+                                              routes_.push_back(route);
+                                          },
+                                          {}}) {
+        Application();
+        for (const char* name : {"a.eml", "B.EML", "c.msg", "sub/d.eml"}) {
+            fs::create_directories((temp_.path() / name).parent_path());
+            test_support::WriteFile(temp_.path() / name, "x");
+        }
+    }
+
+    test_support::TempFolder temp_;
+    std::vector<fs::path> listed_;
+    std::vector<shell::IntakeRoute> routes_;
+    shell::FileIntake intake_;
+};
+
+TEST_F(IntakeCommands, AddFilesListsTheMessageFilesPickedTogether) {
+    const fs::path root = temp_.path();
+    WhenTheDialogShows([&](QFileDialog& dialog) {
+        dialog.setDirectory(QString::fromStdString(root.string()));
+        auto* name = dialog.findChild<QLineEdit*>("fileNameEdit");
+        ASSERT_NE(name, nullptr);
+        name->setText("\"a.eml\" \"c.msg\" \"B.EML\"");
+        static_cast<QDialog&>(dialog).accept();
+    });
+    shell::AddFilesFromDialog(nullptr, intake_);
+    EXPECT_EQ(listed_, (std::vector<fs::path>{root / "a.eml", root / "B.EML"}));
+    EXPECT_EQ(routes_, (std::vector<shell::IntakeRoute>(2, shell::IntakeRoute::FileDialog)));
+
+    WhenTheDialogShows([](QFileDialog& dialog) { dialog.reject(); });
+    shell::AddFilesFromDialog(nullptr, intake_);
+    EXPECT_EQ(listed_.size(), 2u);
+}
+
+TEST_F(IntakeCommands, AddFolderScansThePickedFolderAsItsCheckBoxSays) {
+    const fs::path root = temp_.path();
+    for (bool recurse : {false, true}) {
+        listed_.clear();
+        WhenTheDialogShows([&](QFileDialog& dialog) {
+            EXPECT_EQ(dialog.windowTitle(), "Add Folder...");
+            auto* box = dialog.findChild<QCheckBox*>();
+            ASSERT_NE(box, nullptr);
+            EXPECT_EQ(box->text(), "Recurse subfolders");
+            EXPECT_TRUE(box->isChecked());
+            box->setChecked(recurse);
+            dialog.setDirectory(QString::fromStdString(root.string()));
+            static_cast<QDialog&>(dialog).accept();
+        });
+        shell::AddFolderFromPicker(nullptr, intake_);
+        EXPECT_EQ(intake_.recurseSubfolders(), recurse);
+        ASSERT_TRUE(ProcessEventsUntil([&] { return intake_.ScansRunning() == 0; }));
+        EXPECT_EQ(listed_.size(), recurse ? 3u : 2u) << recurse;
+    }
+    // Cancelled: nothing is scanned and nothing shown.
+    WhenTheDialogShows([](QFileDialog& dialog) { dialog.reject(); });
+    shell::AddFolderFromPicker(nullptr, intake_);
+    EXPECT_EQ(intake_.ScansRunning(), 0u);
+}
+
+TEST_F(IntakeCommands, APickerWithoutCheckBoxWalksSubfolders) {
+    QFileDialog dialog;
+    shell::ConfigureFolderPicker(dialog, {}, {});
+    EXPECT_EQ(dialog.findChild<QCheckBox*>(), nullptr);
+    EXPECT_EQ(dialog.fileMode(), QFileDialog::Directory);
+    dialog.setDirectory(QString::fromStdString(temp_.path().string()));
+    shell::FolderPick pick = shell::FolderPickOf(dialog, QDialog::Accepted);
+    EXPECT_EQ(pick.result, shell::FolderPickResult::Picked);
+    EXPECT_TRUE(pick.recurse);
+    EXPECT_EQ(shell::FolderPickOf(dialog, QDialog::Rejected).result,
+              shell::FolderPickResult::Cancelled);
+}
+
+TEST_F(IntakeCommands, APickerThatGaveNoFolderIsReportedUnlessCancelled) {
+    struct Case {
+        shell::FolderPickResult result;
+        const char* key;  // the text shown; none for null
+    };
+    for (const Case& c : {Case{shell::FolderPickResult::NoPath, "FOLDER_NO_PATH"},
+                          Case{shell::FolderPickResult::Failed, "FOLDER_PICK_FAILED"},
+                          Case{shell::FolderPickResult::Cancelled, nullptr}}) {
+        QString shown;
+        QTimer::singleShot(50, [&shown] {
+            if (auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget())) {
+                shown = box->text();
+                box->accept();
+            }
+        });
+        shell::ReportFolderPickFailure(nullptr, c.result);
+        if (c.key == nullptr) {
+            ProcessEventsUntil([] { return false; }, 100ms);
+            EXPECT_TRUE(shown.isEmpty());
+        } else {
+            EXPECT_EQ(shown, UiText(c.key));
+        }
+    }
+}
+
+}  // namespace
