@@ -133,7 +133,11 @@ void FileExistsDialog::LayOut() {
         widths[i] = std::max(S(76), row[i]->PreferredWidth());
         buttonSum += widths[i];
     }
-    const int width = FileExistsClientWidth(buttonSum, dpi);
+    // Wide enough for the check box beside the buttons, so that its text is never cut.
+    sameForAll_->setFont(ui::UiFontForDpi(0, dpi));
+    const QSize check = sameForAll_->sizeHint();
+    const int width = std::max(FileExistsClientWidth(buttonSum, dpi),
+                               2 * margin + check.width() + S(16) + buttonSum + 2 * S(8));
 
     const QFontMetrics titleMetrics(ui::UiFontForDpi(4, dpi));
     const QFontMetrics questionMetrics(ui::UiFontForDpi(0, dpi));
@@ -168,8 +172,6 @@ void FileExistsDialog::LayOut() {
         row[i]->setGeometry(x, buttonTop, widths[i], buttonHeight);
         x -= S(8);
     }
-    sameForAll_->setFont(ui::UiFontForDpi(0, dpi));
-    const QSize check = sameForAll_->sizeHint();
     sameForAll_->setGeometry(margin, buttonTop + (buttonHeight - check.height()) / 2,
                              std::min(check.width(), x - margin), check.height());
     setFixedSize(width, buttonTop + buttonHeight + margin);

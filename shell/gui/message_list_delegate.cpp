@@ -5,6 +5,7 @@
 #include <QPainter>
 
 #include <algorithm>
+#include <cmath>
 
 #include "app/gui/qt_text.h"
 #include "shell/gui/message_list_model.h"
@@ -136,8 +137,10 @@ void MessageRowDelegate::PaintMessageCell(QPainter& painter, const QStyleOptionV
     const QString status = model_.StatusTextAt(rowIndex);
     if (!status.isEmpty()) {
         const bool ok = model_.StatusAt(rowIndex) == RowStatus::Ok;
-        const int width =
-            std::min(painter.fontMetrics().horizontalAdvance(status), line2.width() / 2);
+        // Rounded up, so that a status that fits is not cut by a fraction of a pixel.
+        const int measured =
+            static_cast<int>(std::ceil(QFontMetricsF(painter.font()).horizontalAdvance(status)));
+        const int width = std::min(measured + 1, line2.width() / 2);
         const QRect statusRect(line2.right() + 1 - width, line2.top(), width, line2.height());
         painter.setPen(palette.HighContrast ? colours.detail : (ok ? kStatusOk : kStatusFailed));
         DrawElided(painter, statusRect, status, Qt::AlignRight);

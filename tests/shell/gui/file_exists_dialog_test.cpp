@@ -124,12 +124,15 @@ TEST(FileExistsDialog, FocusStartsOnOverwriteAndTabsInOrder) {
 
 TEST(FileExistsDialog, LaysOutButtonsBottomRightAndTheBoxBottomLeft) {
     FileExistsDialog dialog(QStringLiteral("/out/report.pdf"), nullptr);
-    EXPECT_EQ(dialog.width(), 540);
+    EXPECT_GE(dialog.width(), 540);
+    // The check box keeps its whole text left of the buttons.
+    EXPECT_EQ(dialog.sameForAllBox()->width(), dialog.sameForAllBox()->sizeHint().width());
+    EXPECT_LT(dialog.sameForAllBox()->geometry().right(), dialog.skipButton()->geometry().left());
     EXPECT_EQ(dialog.skipButton()->geometry().right() + 1 + 8,
               dialog.renameButton()->geometry().left());
     EXPECT_EQ(dialog.renameButton()->geometry().right() + 1 + 8,
               dialog.overwriteButton()->geometry().left());
-    EXPECT_EQ(dialog.overwriteButton()->geometry().right() + 1, 540 - 24);
+    EXPECT_EQ(dialog.overwriteButton()->geometry().right() + 1, dialog.width() - 24);
     EXPECT_EQ(dialog.overwriteButton()->geometry().bottom() + 1, dialog.height() - 24);
     EXPECT_EQ(dialog.overwriteButton()->height(), 38);
     EXPECT_GE(dialog.skipButton()->width(), 76);
