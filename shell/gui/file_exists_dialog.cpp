@@ -9,6 +9,7 @@
 
 #include "app/gui/qt_text.h"
 #include "app/gui/ui_text_or.h"
+#include "ui/controls/control_id.h"
 #include "ui/controls/push_button.h"
 #include "ui/dpi/dpi_scale.h"
 #include "ui/dpi/ui_fonts.h"
@@ -76,7 +77,7 @@ FileExistsDialog::FileExistsDialog(const QString& existingPath, QWidget* owner)
     rename_->setText(UiText("IDC_REMAME"));
     sameForAll_->setText(
         UiTextOr("DLG_SAME_FOR_ALL", QStringLiteral("Do the same for all remaining files")));
-    sameForAll_->setObjectName(QString::number(kSameForAllId));
+    ui::SetControlId(sameForAll_, kSameForAllId);
 
     QPalette checkPalette = sameForAll_->palette();
     checkPalette.setColor(QPalette::WindowText, ColoursNow().ink);
