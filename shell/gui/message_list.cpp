@@ -79,7 +79,6 @@ MessageList::MessageList(QWidget* parent)
     icons_->setModelColumn(MessageListModel::kMessageColumn);
     icons_->setSelectionMode(QAbstractItemView::ExtendedSelection);
     icons_->setFrameShape(QFrame::NoFrame);
-    icons_->setUniformItemSizes(true);
 
     stack_->addWidget(report_);
     stack_->addWidget(icons_);
@@ -114,6 +113,7 @@ void MessageList::SetViewMode(MessageListView view) {
             icons_->setViewMode(QListView::IconMode);
             icons_->setIconSize(QSize(32, 32));
             icons_->setGridSize(QSize(125, 120));
+            icons_->setUniformItemSizes(true);
             icons_->setFlow(QListView::LeftToRight);
             icons_->setWrapping(true);
             break;
@@ -121,6 +121,7 @@ void MessageList::SetViewMode(MessageListView view) {
             icons_->setViewMode(QListView::ListMode);
             icons_->setIconSize(QSize(16, 16));
             icons_->setGridSize(QSize());
+            icons_->setUniformItemSizes(false);  // each name as long as it is
             icons_->setFlow(QListView::LeftToRight);
             icons_->setWrapping(true);
             break;
@@ -128,6 +129,7 @@ void MessageList::SetViewMode(MessageListView view) {
             icons_->setViewMode(QListView::ListMode);
             icons_->setIconSize(QSize(16, 16));
             icons_->setGridSize(QSize());
+            icons_->setUniformItemSizes(false);
             icons_->setFlow(QListView::TopToBottom);
             icons_->setWrapping(true);
             break;

@@ -94,11 +94,15 @@ TEST(MessageListPicture, FilledWithCorpusMessages) {
 
     ASSERT_TRUE(list.grab().save(ShotPath("message_list_filled.png")));
 
+    // The item views lay their items out at the next turn of the event loop.
     list.SetViewMode(shell::MessageListView::Icon);
+    QTest::qWait(20);
     ASSERT_TRUE(list.grab().save(ShotPath("message_list_icons.png")));
     list.SetViewMode(shell::MessageListView::List);
+    QTest::qWait(20);
     ASSERT_TRUE(list.grab().save(ShotPath("message_list_list.png")));
     EXPECT_EQ(list.model().rowCount(), static_cast<int>(messages.size()) + 1);
+    EXPECT_EQ(list.FirstSelectedPath(), messages.front());  // the views share one selection
 }
 
 TEST(MessageListPicture, EmptyWithItsButtons) {
