@@ -1,0 +1,50 @@
+#include "shell/gui/wait_window.h"
+
+#include <QCloseEvent>
+#include <QCoreApplication>
+#include <QDir>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+#include "app/gui/qt_text.h"
+#include "shell/gui/wait_window_animation.h"
+
+namespace shell {
+
+QString WaitGifPath() {
+    return QDir(QCoreApplication::applicationDirPath()).filePath(QStringLiteral("wait.gif"));
+}
+
+WaitWindow::WaitWindow(QWidget* owner, const QString& gifPath)
+    : QDialog(owner), animation_(new WaitAnimation(this)), cancel_(new QPushButton(this)) {
+    setModal(false);
+    auto* layout = new QVBoxLayout(this);
+    layout->addWidget(animation_, 0, Qt::AlignHCenter);
+    layout->addWidget(cancel_, 0, Qt::AlignHCenter);
+    layout->setSizeConstraint(QLayout::SetFixedSize);
+    connect(cancel_, &QPushButton::clicked, this, &WaitWindow::reject);
+    RefreshTexts();
+    // A missing or broken picture leaves the window without one; it works all the same.
+    if (!animation_->LoadFile(gifPath)) animation_->hide();
+}
+
+void WaitWindow::showEvent(QShowEvent* event) {
+    QDialog::showEvent(event);
+    animation_->Start();
+}
+
+void WaitWindow::hideEvent(QHideEvent* event) {
+    animation_->Stop();
+    QDialog::hideEvent(event);
+}
+
+void WaitWindow::RefreshTexts() { cancel_->setText(UiText("IDCANCEL")); }
+
+void WaitWindow::reject() { emit cancelRequested(); }
+
+void WaitWindow::closeEvent(QCloseEvent* event) {
+    event->ignore();
+    emit cancelRequested();
+}
+
+}  // namespace shell

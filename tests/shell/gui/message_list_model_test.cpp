@@ -1,0 +1,196 @@
+// The message list's rows without a window: many rows, the empty-state signal, summaries that
+// arrive after a Clear, a shutdown during a read, and the date and size texts.
+
+#include <gtest/gtest.h>
+
+#include <QCoreApplication>
+#include <QSignalSpy>
+#include <QTest>
+
+#include <atomic>
+#include <chrono>
+#include <condition_variable>
+#include <memory>
+#include <mutex>
+#include <thread>
+
+#include "shell/gui/message_list_model.h"
+
+namespace {
+
+using namespace std::chrono_literals;
+namespace fs = std::filesystem;
+using shell::MessageFacts;
+using shell::MessageListModel;
+
+MessageFacts FactsFor(const fs::path& path) {
+    MessageFacts facts;
+    facts.parsed = true;
+    facts.subject = u"Subject of " + path.filename().u16string();
+    facts.sender = u"Ann";
+    facts.hasSize = true;
+    facts.size = 2048;
+    return facts;
+}
+
+// A reader held shut until the test opens it.
+struct Gate {
+    std::mutex mutex;
+    std::condition_variable changed;
+    bool open = false;
+    int started = 0;
+
+    MessageFacts Read(const fs::path& path) {
+        std::unique_lock lock(mutex);
+        ++started;
+        changed.notify_all();
+        changed.wait(lock, [this] { return open; });
+        return FactsFor(path);
+    }
+    void Open() {
+        std::lock_guard lock(mutex);
+        open = true;
+        changed.notify_all();
+    }
+    void WaitStarted() {
+        std::unique_lock lock(mutex);
+        changed.wait(lock, [this] { return started > 0; });
+    }
+};
+
+TEST(MessageListModel, TenThousandRowsAllGetTheirSummary) {
+    MessageListModel model(nullptr, FactsFor);
+    QSignalSpy emptySpy(&model, &MessageListModel::emptyChanged);
+    constexpr int kRows = 10000;
+    for (int i = 0; i < kRows; ++i) model.AddMessageFile("/mail/m" + std::to_string(i) + ".eml");
+    ASSERT_EQ(model.rowCount(), kRows);
+    QCoreApplication::processEvents();
+    ASSERT_EQ(emptySpy.count(), 1);  // one update for the whole burst
+    EXPECT_FALSE(emptySpy.at(0).at(0).toBool());
+
+    for (int i = 0; i < kRows; ++i) EXPECT_TRUE(model.RowFor(i).pending);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return model.RowFor(0).loaded; }, 10000));
+    ASSERT_TRUE(QTest::qWaitFor(
+        [&] {
+            for (int i = 0; i < kRows; ++i)
+                if (!model.RowFor(i).loaded) return false;
+            return true;
+        },
+        20000));
+    EXPECT_EQ(model.RowFor(1234).subject, u"Subject of m1234.eml");
+    EXPECT_EQ(model.PathAt(kRows - 1), fs::path("/mail/m9999.eml"));
+    EXPECT_EQ(model.PathAt(kRows), fs::path());
+    EXPECT_EQ(model.PathAt(-1), fs::path());
+    EXPECT_EQ(model.data(model.index(5, MessageListModel::kMessageColumn), Qt::DisplayRole),
+              QStringLiteral("m5.eml"));
+
+    model.RemoveAllFiles();
+    QCoreApplication::processEvents();
+    ASSERT_EQ(emptySpy.count(), 2);
+    EXPECT_TRUE(emptySpy.at(1).at(0).toBool());
+}
+
+TEST(MessageListModel, SummariesArrivingAfterAClearAreDropped) {
+    auto gate = std::make_shared<Gate>();
+    MessageListModel model(nullptr, [gate](const fs::path& p) { return gate->Read(p); });
+    model.AddMessageFile("/mail/a.eml");
+    model.RowFor(0);
+    gate->WaitStarted();
+    model.RemoveAllFiles();
+    model.AddMessageFile("/mail/a.eml");  // the same path again, in the new generation
+
+    QSignalSpy changed(&model, &QAbstractItemModel::dataChanged);
+    QSignalSpy moved(&model, &MessageListModel::layoutOfRowsChanged);
+    gate->Open();
+    model.StopSummaryWorker();
+    QCoreApplication::processEvents();
+    EXPECT_EQ(changed.count(), 0);
+    EXPECT_EQ(moved.count(), 0);
+    // The new row has not been asked for yet, so nothing of the old read shows in it.
+    EXPECT_FALSE(model.RowFor(0).loaded);
+}
+
+TEST(MessageListModel, ResultForAMovedRowRepaintsEverything) {
+    auto gate = std::make_shared<Gate>();
+    MessageListModel model(nullptr, [gate](const fs::path& p) { return gate->Read(p); });
+    model.AddMessageFile("/mail/a.eml");
+    model.AddMessageFile("/mail/b.eml");
+    model.RowFor(1);
+    gate->WaitStarted();
+    model.RemoveFile(0);  // b moves to row 0
+    QSignalSpy moved(&model, &MessageListModel::layoutOfRowsChanged);
+    gate->Open();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return model.RowFor(0).loaded; }, 5000));
+    EXPECT_EQ(moved.count(), 1);
+    EXPECT_EQ(model.RowFor(0).subject, u"Subject of b.eml");
+}
+
+TEST(MessageListModel, ShutdownDuringAReadDeliversNothing) {
+    auto gate = std::make_shared<Gate>();
+    std::thread opener;
+    {
+        MessageListModel model(nullptr, [gate](const fs::path& p) { return gate->Read(p); });
+        model.AddMessageFile("/mail/a.eml");
+        model.RowFor(0);
+        gate->WaitStarted();
+        opener = std::thread([gate] {
+            std::this_thread::sleep_for(50ms);
+            gate->Open();
+        });
+    }  // the destructor waits for the read in hand
+    opener.join();
+    QCoreApplication::processEvents();  // nothing queued may reach the destroyed model
+    SUCCEED();
+}
+
+TEST(MessageListModel, StatusGoesToTheFirstRowWithExactlyThatPath) {
+    MessageListModel model(nullptr, FactsFor);
+    model.AddMessageFile("/mail/A.eml");
+    model.AddMessageFile("/mail/a.eml");
+    model.AddMessageFile("/mail/a.eml");
+    model.SetRowStatus("/mail/a.eml", shell::RowStatus::Ok, QStringLiteral("OK"));
+    EXPECT_EQ(model.StatusAt(0), shell::RowStatus::None);
+    EXPECT_EQ(model.StatusAt(1), shell::RowStatus::Ok);
+    EXPECT_EQ(model.StatusTextAt(1), QStringLiteral("OK"));
+    EXPECT_EQ(model.StatusAt(2), shell::RowStatus::None);
+}
+
+TEST(MessageListTexts, DateAndSizeFollowTheLocale) {
+    MessageFacts facts;
+    facts.hasDate = true;
+    facts.year = 2024;
+    facts.month = 3;
+    facts.day = 5;
+    facts.hour = 14;
+    facts.minute = 7;
+    facts.second = 9;
+    const QLocale german(QLocale::German, QLocale::Germany);
+    EXPECT_EQ(shell::DateText(facts, german), QStringLiteral("05.03.24 14:07"));
+    const QString english =
+        shell::DateText(facts, QLocale(QLocale::English, QLocale::UnitedStates));
+    EXPECT_TRUE(english.startsWith(QStringLiteral("3/5/24 2:07"))) << english.toStdString();
+    EXPECT_FALSE(english.contains(QStringLiteral(":09")));
+
+    MessageFacts bad = facts;
+    bad.month = 13;
+    EXPECT_EQ(shell::DateText(bad, german), QString());
+    bad = facts;
+    bad.hasDate = false;
+    EXPECT_EQ(shell::DateText(bad, german), QString());
+
+    const QLocale us(QLocale::English, QLocale::UnitedStates);
+    struct SizeCase {
+        bool has;
+        std::uint64_t size;
+        const char* text;
+    };
+    for (const SizeCase& c : {SizeCase{true, 532, "532 bytes"}, SizeCase{true, 1234, "1.2 kB"},
+                              SizeCase{true, 5000000, "4.8 MB"}, SizeCase{false, 10, ""}}) {
+        MessageFacts sized;
+        sized.hasSize = c.has;
+        sized.size = c.size;
+        EXPECT_EQ(shell::SizeText(sized, us), QString::fromUtf8(c.text)) << c.size;
+    }
+}
+
+}  // namespace
