@@ -201,7 +201,25 @@ TEST(WebEnginePreviewHostTest, ThePageShowsItsOwnPictureAndNothingElse) {
     EXPECT_EQ(widths.value("remote").toInt(), 0);
     host.view()->grab().save(QStringLiteral(POSTREL_BUILD_DIR "/preview_host_direct.png"));
 
-    // After the blank page, not even the folder's own files load.
+    // A page that is all link: a click leaves the pane where it is.
+    const fs::path links = folder / "links.html";
+    std::ofstream(links) << "<a href=\"" << FileUrl(page)
+                         << "\" style=\"position:absolute;left:0;top:0;width:100%;height:100%\">"
+                            "the message</a>";
+    ASSERT_TRUE(ShowAndWait(host, links, folder));
+    const QUrl linksUrl = QUrl::fromLocalFile(QString::fromStdString(links.string()));
+    ASSERT_EQ(host.view()->url().toString().toStdString(), linksUrl.toString().toStdString());
+    QWidget* surface = host.view()->focusProxy();
+    ASSERT_NE(surface, nullptr);
+    QTest::mouseClick(surface, Qt::LeftButton, {}, surface->rect().center());
+    QTest::qWait(500);
+    EXPECT_EQ(host.view()->url().toString().toStdString(), linksUrl.toString().toStdString());
+
+    // A page that does not exist changes nothing.
+    host.ShowFile(folder / "missing.html", temp.path());
+    QTest::qWait(200);
+    EXPECT_EQ(host.view()->url().toString().toStdString(), linksUrl.toString().toStdString());
+
     host.ShowBlank();
     QTest::qWait(200);
     EXPECT_EQ(server.connections(), 0);
