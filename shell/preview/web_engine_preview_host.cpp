@@ -19,6 +19,26 @@
 
 namespace shell {
 
+namespace {
+
+constexpr int kMinimumPaneSize = 4;
+
+}  // namespace
+
+bool WebEnginePreviewHost::Create(QWidget* parent, const QRect& area) {
+    Destroy();
+    lastError_.clear();
+    if (parent == nullptr) {
+        lastError_ = QStringLiteral("No parent window.");
+        return false;
+    }
+    if (area.width() < kMinimumPaneSize || area.height() < kMinimumPaneSize) {
+        lastError_ = QStringLiteral("Preview area is too small.");
+        return false;
+    }
+    return MakeView(parent, area);
+}
+
 #if POSTREL_WITH_WEBENGINE
 
 // Puts every request of the preview's pages to the guard. Qt calls it on the user-interface
@@ -36,8 +56,6 @@ private:
 };
 
 namespace {
-
-constexpr int kMinimumPaneSize = 4;
 
 // Follows only the loads the host starts itself; link clicks, redirects, form posts and
 // refreshes asked for by the page stay where they are.
@@ -87,17 +105,7 @@ bool WebEnginePreviewHost::IsCreated() const { return !view_.isNull(); }
 
 QWebEngineView* WebEnginePreviewHost::view() const { return view_.data(); }
 
-bool WebEnginePreviewHost::Create(QWidget* parent, const QRect& area) {
-    Destroy();
-    lastError_.clear();
-    if (parent == nullptr) {
-        lastError_ = QStringLiteral("No parent window.");
-        return false;
-    }
-    if (area.width() < kMinimumPaneSize || area.height() < kMinimumPaneSize) {
-        lastError_ = QStringLiteral("Preview area is too small.");
-        return false;
-    }
+bool WebEnginePreviewHost::MakeView(QWidget* parent, const QRect& area) {
     if (!PreviewViewAllowedHere()) {
         LogEvent("preview.create", "no view: running as root and %s is not set",
                  kDisableSandboxVariable);
@@ -168,8 +176,7 @@ bool WebEnginePreviewHost::IsCreated() const { return false; }
 
 QWebEngineView* WebEnginePreviewHost::view() const { return nullptr; }
 
-bool WebEnginePreviewHost::Create(QWidget*, const QRect&) {
-    lastError_.clear();
+bool WebEnginePreviewHost::MakeView(QWidget*, const QRect&) {
     LogEvent("preview.create", "no view: built without Qt WebEngine");
     return false;
 }

@@ -42,6 +42,9 @@ public:
     QWebEngineView* view() const;
 
 private:
+    // Makes the view once the area is known to be usable.
+    bool MakeView(QWidget* parent, const QRect& area);
+
     QString lastError_;
 #if POSTREL_WITH_WEBENGINE
     std::unique_ptr<PreviewRequestGuard> guard_;
