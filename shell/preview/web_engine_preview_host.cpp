@@ -1,5 +1,6 @@
 #include "shell/preview/web_engine_preview_host.h"
 
+#include <QEvent>
 #include <QWidget>
 
 #include "app/log/app_log.h"
@@ -74,6 +75,30 @@ private:
     const PreviewRequestGuard& guard_;
 };
 
+// Keeps every widget of the view from taking drops, so that files dropped on the pane reach the
+// window's intake. The view makes its drawing surface itself, which takes drops, and may make it
+// again; each one is caught when it is polished, after it has set itself up.
+class DropRefusal final : public QObject {
+public:
+    explicit DropRefusal(QWidget* view) : QObject(view) {
+        view->setAcceptDrops(false);
+        view->installEventFilter(this);
+        Apply(view);
+    }
+
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (event->type() == QEvent::ChildPolished || event->type() == QEvent::ChildAdded) {
+            Apply(static_cast<QWidget*>(watched));
+        }
+        return false;
+    }
+
+private:
+    static void Apply(QWidget* view) {
+        for (QWidget* child : view->findChildren<QWidget*>()) child->setAcceptDrops(false);
+    }
+};
+
 void ApplyPreviewSettings(QWebEngineSettings& settings) {
     settings.setAttribute(QWebEngineSettings::JavascriptEnabled, false);
     settings.setAttribute(QWebEngineSettings::JavascriptCanOpenWindows, false);
@@ -126,8 +151,7 @@ bool WebEnginePreviewHost::MakeView(QWidget* parent, const QRect& area) {
     auto* page = new PreviewPage(profile_.get(), *guard_, view);
     ApplyPreviewSettings(*page->settings());
     view->setPage(page);
-    // Files dropped on the pane go to the window's intake, not into the browser.
-    view->setAcceptDrops(false);
+    new DropRefusal(view);
     view->setGeometry(area);
     view->show();
     view_ = view;

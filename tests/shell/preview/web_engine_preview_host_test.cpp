@@ -201,6 +201,12 @@ TEST(WebEnginePreviewHostTest, ThePageShowsItsOwnPictureAndNothingElse) {
     EXPECT_EQ(widths.value("remote").toInt(), 0);
     host.view()->grab().save(QStringLiteral(POSTREL_BUILD_DIR "/preview_host_direct.png"));
 
+    // Files dropped on the pane go to the window: no widget of the view takes drops.
+    EXPECT_FALSE(host.view()->acceptDrops());
+    for (QWidget* child : host.view()->findChildren<QWidget*>()) {
+        EXPECT_FALSE(child->acceptDrops()) << child->metaObject()->className();
+    }
+
     // A page that is all link: a click leaves the pane where it is.
     const fs::path links = folder / "links.html";
     std::ofstream(links) << "<a href=\"" << FileUrl(page)
