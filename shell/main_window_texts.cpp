@@ -225,6 +225,16 @@ DestinationListState RebuildDestinationList(std::u16string_view firstEntry,
     return out;
 }
 
+std::u16string StartButtonCaption(const LocaleManagerBase& texts, bool running, int countedFiles,
+                                  const ActionCaptionKeys& keys) {
+    if (running) return texts.GetText("IDC_STOP");
+    if (countedFiles < 0) return texts.GetText("IDC_START");
+    const std::string_view key = countedFiles == 0   ? keys.none
+                                 : countedFiles == 1 ? keys.one
+                                                     : keys.many;
+    return FormatUiText(texts, key, {countedFiles});
+}
+
 int FormatListSelection(int storedFormat, int rememberedSelection, int listCount) {
     if (rememberedSelection >= 0 && rememberedSelection < listCount) return rememberedSelection;
     return storedFormat >= 0 && storedFormat <= 2 ? storedFormat : 0;

@@ -145,6 +145,19 @@ DestinationListState RebuildDestinationList(std::u16string_view firstEntry,
                                             int rememberedSelection,
                                             std::u16string_view rememberedText);
 
+// The Start button's captions by file count, as the shell configures them.
+struct ActionCaptionKeys {
+    std::string_view none;
+    std::string_view one;
+    std::string_view many;
+};
+
+// The Start button's caption: "IDC_STOP" while a run is going; else the caption for 0, 1 or more
+// files formatted with the count; "IDC_START" while the files have not been counted (a count
+// below 0).
+std::u16string StartButtonCaption(const LocaleManagerBase& texts, bool running, int countedFiles,
+                                  const ActionCaptionKeys& keys);
+
 // The output format list's selection: the remembered one when it is still in the list, else the
 // stored format when it is 0, 1 or 2, else 0.
 int FormatListSelection(int storedFormat, int rememberedSelection, int listCount);

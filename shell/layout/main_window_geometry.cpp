@@ -85,6 +85,10 @@ ToolRowPlacement PlaceToolRow(const Rect& listHeader, const ToolRowInput& input,
     return out;
 }
 
+bool TitleBlockNeedsRelayout(int currentWidth, int wantedWidth, int dpi) {
+    return currentWidth < wantedWidth && currentWidth < S(260, dpi);
+}
+
 BottomBarPlacement PlaceBottomBar(const Rect& a, const Rect& actionButton,
                                   const BottomBarInput& input, int dpi) {
     const int rowHeight = SquareButton(dpi);

@@ -54,6 +54,10 @@ struct ToolRowPlacement {
 ToolRowPlacement PlaceToolRow(const Rect& listHeader, const ToolRowInput& input,
                               int titlePreferredHeight, int dpi);
 
+// Whether the title block asks for a new layout after its texts changed: it is narrower than it
+// wants and than the widest title segment.
+bool TitleBlockNeedsRelayout(int currentWidth, int wantedWidth, int dpi);
+
 // The bottom bar's controls as measured.
 struct BottomBarInput {
     int labelWidth = 0;  // destination label, at least 40 design pixels (see MeasuredLabelWidth)

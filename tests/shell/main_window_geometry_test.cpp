@@ -103,6 +103,13 @@ TEST(ToolRow, AnEmptyListHidesTheButtonsAndARowWithoutTitleKeyHasNoTitleBlock) {
     EXPECT_EQ(MeasureToolRow(input, 96, false)[kTitleSegment].width, 260);
 }
 
+TEST(ToolRow, TheTitleBlockAsksForALayoutWhenItIsCut) {
+    EXPECT_TRUE(TitleBlockNeedsRelayout(100, 140, 96));
+    EXPECT_FALSE(TitleBlockNeedsRelayout(140, 140, 96));
+    EXPECT_FALSE(TitleBlockNeedsRelayout(260, 300, 96));  // already the widest it gets
+    EXPECT_TRUE(TitleBlockNeedsRelayout(260, 300, 144));
+}
+
 TEST(BottomBar, PlacesTheOutputStepAndTheActionBarControls) {
     BottomBarInput input;
     input.labelWidth = 50;

@@ -127,6 +127,26 @@ TEST_F(MainWindowTextsTest, FileCounter) {
     EXPECT_EQ(counter.subtitle, u"3 files \u00B7 2.00 KB");
 }
 
+TEST_F(MainWindowTextsTest, StartButtonCaption) {
+    LocaleManager texts(folder_.path());
+    const ActionCaptionKeys keys{"SHELL_ACTION_CONVERT_NONE", "SHELL_ACTION_CONVERT_ONE",
+                                 "SHELL_ACTION_CONVERT_MANY"};
+    const struct {
+        bool running;
+        int count;
+        std::u16string caption;
+    } cases[] = {
+        {true, 3, u"Stop"},
+        {false, -1, u"Start"},
+        {false, 0, u"Convert messages"},
+        {false, 1, u"Convert 1 message"},
+        {false, 12, u"Convert 12 messages"},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(StartButtonCaption(texts, c.running, c.count, keys), c.caption) << c.count;
+    }
+}
+
 TEST(FileSizeCacheTest, ReadsEachFileOnceUntilTheListEmpties) {
     std::map<std::string, int> reads;
     FileSizeCache cache([&reads](const std::string& path, uint64_t& size) {
