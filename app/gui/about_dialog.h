@@ -1,0 +1,29 @@
+#pragma once
+
+// The About box: the program's icon, its name and version, and the two copyright lines.
+
+#include <QDialog>
+
+class LocaleManagerBase;
+class QLabel;
+
+class CAboutDlg : public QDialog {
+    Q_OBJECT
+
+public:
+    // Texts from the program's locale manager.
+    explicit CAboutDlg(QWidget* parent = nullptr);
+    CAboutDlg(const LocaleManagerBase& texts, QWidget* parent);
+
+    QString ProductLine() const;
+    QString CopyrightLine() const;
+    QString SecondCopyrightLine() const;
+
+private:
+    QLabel* product_ = nullptr;
+    QLabel* copyright_ = nullptr;
+    QLabel* copyright2_ = nullptr;
+};
+
+// The product line: the program's name, one blank and its version.
+QString AboutProductLine(const LocaleManagerBase& texts);

@@ -1,0 +1,243 @@
+#include "shell/main_window_texts.h"
+
+#include <algorithm>
+#include <array>
+#include <cmath>
+#include <cstdio>
+#include <filesystem>
+#include <system_error>
+
+#include "app/texts/locale_manager.h"
+#include "app/texts/ui_format.h"
+
+namespace shell {
+
+namespace {
+
+constexpr MenuItemSpec kFileItems[] = {
+    {kAddFilesCommand, "IDC_ADD_FILES", {}, false},
+    {kAddFolderCommand, "IDC_ADD_DIR", {}, false},
+    {kRemoveSelectedCommand, "IDC_REMOVE_SEL", {}, false},
+    {kRemoveAllCommand, "IDC_REMOVE_ALL", {}, false},
+    {},
+    {kExitCommand, "MENU_FILE_EXIT", {}, false},
+};
+
+constexpr MenuItemSpec kViewItems[] = {
+    {kViewThumbnailsCommand, "IDC_VIEW_THUMB", {}, false},
+    {kViewSmallIconsCommand, "IDC_VIEW_SMALL", {}, false},
+    {kViewDetailsCommand, "IDC_VIEW_REPORT", {}, false},
+};
+
+constexpr MenuItemSpec kHelpItems[] = {
+    {kSendFeedbackCommand, "MENU_HELP_REPORTBUG", u"Report a Bug...", false},
+    {kSendLogMenuCommand, "MENU_HELP_SENDLOG", {}, false},
+    {kCheckForUpdatesMenuCommand, "CHECK_NEW_VER", {}, false},
+    {},
+    {kAboutCommand, "MENU_HELP_ABOUT", {}, false},
+};
+
+// Items with a caption of their own that the bar does not hold.
+constexpr MenuItemSpec kOtherItems[] = {
+    {kViewLargeIconsCommand, "IDC_VIEW_LARGE", {}, false},
+    {kViewListCommand, "IDC_VIEW_LIST", {}, false},
+    {kSoftwareDealsCommand, "SOFTWARE_DEALS", {}, false},
+    {kTodaysOfferCommand, "TODAYS_OFFER", {}, false},
+    {kNewsletterCommand, "FREE_NEWS", {}, true},
+    {kVendorProductsCommand, "VENDOR_PRODUCTS", {}, true},
+    {kVendorSupportCommand, "KELSUPPORT", {}, true},
+};
+
+constexpr std::array<MenuSpec, 3> kMenuBar{{
+    {"MENU_FILE", kFileItems},
+    {"MENU_VIEW", kViewItems},
+    {"MENU_HELP", kHelpItems},
+}};
+
+constexpr ControlTextSpec kItemTexts[] = {
+    {kAddFilesCommand, "IDC_ADD_FILES", false},
+    {kAddFolderCommand, "IDC_ADD_DIR", false},
+    {kRemoveSelectedCommand, "IDC_REMOVE_SEL", false},
+    {kRemoveAllCommand, "IDC_REMOVE_ALL", false},
+    {kDestinationLabelControl, "IDC_STATIC_DEST", false},
+    {kOptionsCommand, "IDC_OPTIONS", false},
+    {kStructureControl, "IDC_CHECK_STRUCTURED", false},
+};
+
+constexpr ControlTextSpec kShellTexts[] = {
+    {kAddFilesCommand, "SHELL_ADD_FILES", false},
+    {kAddFolderCommand, "SHELL_ADD_FOLDER", false},
+    {kRemoveSelectedCommand, "SHELL_REMOVE", false},
+    {kRemoveAllCommand, "SHELL_CLEAR_ALL", false},
+    {kDestinationLabelControl, "SHELL_SAVE_TO", false},
+    {kStructureControl, "SHELL_KEEP_SUBFOLDERS", false},
+    {kViewThumbnailsCommand, "IDC_VIEW_THUMB", true},
+    {kViewDetailsCommand, "IDC_VIEW_REPORT", true},
+    {kBrowseCommand, "SHELL_BROWSE_FOLDER", true},
+};
+
+std::u16string KeyAsText(std::string_view key) { return std::u16string(key.begin(), key.end()); }
+
+const ControlTextSpec* FindControl(std::span<const ControlTextSpec> table, int control) {
+    const auto it = std::find_if(table.begin(), table.end(), [control](const ControlTextSpec& s) {
+        return s.control == control;
+    });
+    return it == table.end() ? nullptr : &*it;
+}
+
+}  // namespace
+
+std::span<const MenuSpec> MainMenuBar() { return kMenuBar; }
+
+const MenuItemSpec* FindMenuItem(int command) {
+    if (command == 0) return nullptr;
+    for (const MenuSpec& menu : kMenuBar) {
+        for (const MenuItemSpec& item : menu.items) {
+            if (item.command == command) return &item;
+        }
+    }
+    for (const MenuItemSpec& item : kOtherItems) {
+        if (item.command == command) return &item;
+    }
+    return nullptr;
+}
+
+std::u16string MenuItemText(const LocaleManagerBase& texts, const MenuItemSpec& item) {
+    if (item.IsSeparator()) return {};
+    if (item.formattedWithMaker) return FormatUiText(texts, item.key, {kMakerName});
+    std::u16string text = texts.GetText(item.key);
+    if (!item.fallback.empty() && (text.empty() || text == KeyAsText(item.key))) {
+        text = std::u16string(item.fallback);
+    }
+    return text;
+}
+
+std::u16string MenuText(const LocaleManagerBase& texts, const MenuSpec& menu) {
+    return texts.GetText(menu.key);
+}
+
+std::span<const ControlTextSpec> MainWindowItemTexts() { return kItemTexts; }
+std::span<const ControlTextSpec> ShellControlTexts() { return kShellTexts; }
+
+std::u16string ControlText(const LocaleManagerBase& texts, int control) {
+    const ControlTextSpec* spec = FindControl(kShellTexts, control);
+    if (spec == nullptr) spec = FindControl(kItemTexts, control);
+    if (spec == nullptr) return {};
+    std::u16string text = texts.GetText(spec->key);
+    return spec->mnemonicRemoved ? RemoveMnemonics(text) : text;
+}
+
+std::u16string RemoveMnemonics(std::u16string_view text) {
+    std::u16string out;
+    out.reserve(text.size());
+    for (char16_t c : text) {
+        if (c != u'&') out.push_back(c);
+    }
+    return out;
+}
+
+bool ToolButtonShowsText(int command, int compactLevel) {
+    if (command == kAddFilesCommand) return true;
+    return compactLevel <= 0;
+}
+
+std::u16string ByteSizeText(uint64_t bytes) {
+    char buffer[64];
+    if (bytes < 1024) {
+        std::snprintf(buffer, sizeof buffer, "%llu bytes", static_cast<unsigned long long>(bytes));
+    } else {
+        static constexpr const char* kUnits[] = {"KB", "MB", "GB", "TB", "PB", "EB"};
+        long double value = static_cast<long double>(bytes) / 1024;
+        size_t unit = 0;
+        while (value >= 1000 && unit + 1 < std::size(kUnits)) {
+            value /= 1024;
+            ++unit;
+        }
+        const int decimals = value < 10 ? 2 : value < 100 ? 1 : 0;
+        const long double factor = decimals == 2 ? 100 : decimals == 1 ? 10 : 1;
+        const long double cut = std::floor(value * factor) / factor;
+        std::snprintf(buffer, sizeof buffer, "%.*Lf %s", decimals, cut, kUnits[unit]);
+    }
+    const std::string text(buffer);
+    return std::u16string(text.begin(), text.end());
+}
+
+FileSizeCache::FileSizeCache(SizeReader reader) : reader_(std::move(reader)) {}
+
+bool FileSizeCache::ReadFileSize(const std::string& path, uint64_t& size) {
+    std::error_code error;
+    const auto value = std::filesystem::file_size(path, error);
+    if (error) return false;
+    size = value;
+    return true;
+}
+
+uint64_t FileSizeCache::TotalSize(const std::vector<std::string>& paths) {
+    if (paths.empty()) {
+        sizes_.clear();
+        return 0;
+    }
+    uint64_t total = 0;
+    for (const std::string& path : paths) {
+        auto it = sizes_.find(path);
+        if (it == sizes_.end()) {
+            uint64_t size = 0;
+            if (!reader_(path, size)) size = 0;
+            it = sizes_.emplace(path, size).first;
+        }
+        total += it->second;
+    }
+    return total;
+}
+
+TitleBlockTexts FileCounterTexts(const LocaleManagerBase& texts, std::string_view titleKey,
+                                 size_t count, uint64_t totalBytes) {
+    TitleBlockTexts out;
+    if (!titleKey.empty()) out.title = texts.GetText(titleKey);
+    if (count == 0) {
+        out.subtitle = texts.GetText("SHELL_NO_FILES");
+    } else {
+        const std::u16string size = ByteSizeText(totalBytes);
+        out.subtitle = FormatUiText(texts, count == 1 ? "SHELL_FILES_ONE" : "SHELL_FILES_MANY",
+                                    {static_cast<int64_t>(count), size});
+    }
+    return out;
+}
+
+DestinationListState RebuildDestinationList(std::u16string_view firstEntry,
+                                            const std::vector<std::u16string>& remembered,
+                                            int rememberedSelection,
+                                            std::u16string_view rememberedText) {
+    DestinationListState out;
+    out.entries.reserve(remembered.size() + 1);
+    out.entries.emplace_back(firstEntry);
+    out.entries.insert(out.entries.end(), remembered.begin(), remembered.end());
+    if (rememberedSelection == 0) {
+        out.selection = 0;
+    } else if (!rememberedText.empty()) {
+        const auto it = std::find(out.entries.begin(), out.entries.end(), rememberedText);
+        if (it != out.entries.end()) {
+            out.selection = static_cast<int>(it - out.entries.begin());
+        } else {
+            out.editText = std::u16string(rememberedText);
+        }
+    }
+    return out;
+}
+
+std::u16string StartButtonCaption(const LocaleManagerBase& texts, bool running, int countedFiles,
+                                  const ActionCaptionKeys& keys) {
+    if (running) return texts.GetText("IDC_STOP");
+    if (countedFiles < 0) return texts.GetText("IDC_START");
+    const std::string_view key = countedFiles == 0   ? keys.none
+                                 : countedFiles == 1 ? keys.one
+                                                     : keys.many;
+    return FormatUiText(texts, key, {countedFiles});
+}
+
+int FormatListSelection(int storedFormat, int rememberedSelection, int listCount) {
+    if (rememberedSelection >= 0 && rememberedSelection < listCount) return rememberedSelection;
+    return storedFormat >= 0 && storedFormat <= 2 ? storedFormat : 0;
+}
+
+}  // namespace shell

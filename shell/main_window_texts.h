@@ -1,0 +1,165 @@
+#pragma once
+
+// The main window's captions and menus as data: which text key goes to which control and menu
+// item, the menu bar's structure, and the texts that are formed rather than looked up (the file
+// counter, the destination list after a language change). Window-free.
+
+#include <cstdint>
+#include <functional>
+#include <span>
+#include <string>
+#include <string_view>
+#include <unordered_map>
+#include <vector>
+
+class LocaleManagerBase;
+
+namespace shell {
+
+// Command and control numbers the menus, the log and the tab order refer to.
+enum MainWindowCommand : int {
+    kAddFilesCommand = 1003,
+    kAddFolderCommand = 1004,
+    kRemoveSelectedCommand = 1005,
+    kRemoveAllCommand = 1006,
+    kDestinationLabelControl = 1035,
+    kOptionsCommand = 1037,
+    kBrowseCommand = 1038,
+    kStartCommand = 1040,
+    kPromotionCommand = 1041,
+    kStructureControl = 1119,
+    kViewThumbnailsCommand = 1128,
+    kViewLargeIconsCommand = 1129,
+    kViewSmallIconsCommand = 1130,
+    kViewListCommand = 1131,
+    kViewDetailsCommand = 1132,
+    kExitCommand = 32772,
+    kAboutCommand = 32778,
+    kSendFeedbackCommand = 32787,
+    kCheckForUpdatesMenuCommand = 32791,
+    kSoftwareDealsCommand = 32816,
+    kTodaysOfferCommand = 32819,
+    kNewsletterCommand = 32820,
+    kVendorProductsCommand = 32821,
+    kVendorSupportCommand = 32822,
+    kSendLogMenuCommand = 32995,
+};
+
+// The maker's name that some Help items are formatted with.
+inline constexpr std::u16string_view kMakerName = u"Corvalent";
+
+inline constexpr std::string_view kWindowTitleKey = "APP_NAME";
+
+struct MenuItemSpec {
+    int command = 0;  // 0 for a separator
+    std::string_view key;
+    // Used when the lookup is empty or gives the key back.
+    std::u16string_view fallback;
+    bool formattedWithMaker = false;  // the text's %s is the maker's name
+
+    bool IsSeparator() const { return command == 0; }
+};
+
+struct MenuSpec {
+    std::string_view key;
+    std::span<const MenuItemSpec> items;
+};
+
+// The menu bar from left to right: File, View, Help.
+std::span<const MenuSpec> MainMenuBar();
+
+// The key of a command's caption wherever a menu holds it, the Help items that are not in the
+// bar included; null for an unknown command.
+const MenuItemSpec* FindMenuItem(int command);
+
+// The caption of a menu item or menu, mnemonics kept.
+std::u16string MenuItemText(const LocaleManagerBase& texts, const MenuItemSpec& item);
+std::u16string MenuText(const LocaleManagerBase& texts, const MenuSpec& menu);
+
+// A control's caption: its key, and whether its "&" are removed before it is shown.
+struct ControlTextSpec {
+    int control;
+    std::string_view key;
+    bool mnemonicRemoved;
+};
+
+// The older captions of the main window's controls, then the shell's captions that replace
+// them, in the order they are applied.
+std::span<const ControlTextSpec> MainWindowItemTexts();
+std::span<const ControlTextSpec> ShellControlTexts();
+
+// The caption a control shows: from the shell's table when it has one there, else the older
+// one; empty for a control without a text.
+std::u16string ControlText(const LocaleManagerBase& texts, int control);
+
+// Every "&" removed.
+std::u16string RemoveMnemonics(std::u16string_view text);
+
+// Whether a tool button shows its text at a compact level of the tool row: Add files always,
+// Add folder, Remove and Clear only at level 0.
+bool ToolButtonShowsText(int command, int compactLevel);
+
+// A short size text: "N bytes" below 1 KB, else three significant digits of KB, MB, GB or TB
+// (cut, not rounded), as "1.50 KB", "15.0 MB", "150 GB".
+std::u16string ByteSizeText(uint64_t bytes);
+
+// File sizes by path, read once each until the list empties. An unreadable file counts 0.
+class FileSizeCache {
+public:
+    using SizeReader = std::function<bool(const std::string& path, uint64_t& size)>;
+    explicit FileSizeCache(SizeReader reader = ReadFileSize);
+
+    // The sum of the files' sizes; an empty list empties the cache.
+    uint64_t TotalSize(const std::vector<std::string>& paths);
+    size_t CachedCount() const { return sizes_.size(); }
+
+    static bool ReadFileSize(const std::string& path, uint64_t& size);
+
+private:
+    SizeReader reader_;
+    std::unordered_map<std::string, uint64_t> sizes_;
+};
+
+struct TitleBlockTexts {
+    std::u16string title;
+    std::u16string subtitle;
+};
+
+// The title block's heading and its counter line: "SHELL_FILES_ONE" or "SHELL_FILES_MANY" with
+// the count and the size text, or "SHELL_NO_FILES". An empty titleKey gives an empty heading.
+TitleBlockTexts FileCounterTexts(const LocaleManagerBase& texts, std::string_view titleKey,
+                                 size_t count, uint64_t totalBytes);
+
+// The destination list after a language change: the first entry is the overwrite-in-place
+// choice in the new language, the user's folders follow.
+struct DestinationListState {
+    std::vector<std::u16string> entries;  // the first entry included
+    int selection = -1;                   // -1: none
+    std::u16string editText;              // put into the edit field when nothing is selected
+};
+
+// remembered holds the entries after the first; rememberedSelection and rememberedText are the
+// box's state before the change.
+DestinationListState RebuildDestinationList(std::u16string_view firstEntry,
+                                            const std::vector<std::u16string>& remembered,
+                                            int rememberedSelection,
+                                            std::u16string_view rememberedText);
+
+// The Start button's captions by file count, as the shell configures them.
+struct ActionCaptionKeys {
+    std::string_view none;
+    std::string_view one;
+    std::string_view many;
+};
+
+// The Start button's caption: "IDC_STOP" while a run is going; else the caption for 0, 1 or more
+// files formatted with the count; "IDC_START" while the files have not been counted (a count
+// below 0).
+std::u16string StartButtonCaption(const LocaleManagerBase& texts, bool running, int countedFiles,
+                                  const ActionCaptionKeys& keys);
+
+// The output format list's selection: the remembered one when it is still in the list, else the
+// stored format when it is 0, 1 or 2, else 0.
+int FormatListSelection(int storedFormat, int rememberedSelection, int listCount);
+
+}  // namespace shell

@@ -1,0 +1,50 @@
+#include "app/gui/about_dialog.h"
+
+#include <gtest/gtest.h>
+
+#include <QDialogButtonBox>
+#include <QPushButton>
+#include <QSignalSpy>
+#include <QTest>
+
+#include "app/texts/locale_manager.h"
+#include "tests/app/gui/report_qt_application.h"
+#include "tests/app/texts_test_support.h"
+#include "tests/test_support.h"
+
+namespace {
+
+TEST(AboutDialog, ShowsNameVersionAndCopyrightAndClosesWithOkOrEscape) {
+    TestApplication();
+    test_support::TempFolder folder;
+    LocaleManager texts(folder.path());
+
+    CAboutDlg english(texts, nullptr);
+    EXPECT_EQ(english.windowTitle(), "Postrel");
+    EXPECT_EQ(english.ProductLine(), "Postrel 1.7");
+    EXPECT_EQ(english.CopyrightLine(), QString::fromUtf8("Copyright \u00A9 2026 Corvalent"));
+    EXPECT_EQ(english.SecondCopyrightLine(), "All rights reserved.");
+    english.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&english));
+    EXPECT_TRUE(english.grab().save(QStringLiteral(POSTREL_BUILD_DIR "/about_dialog.png")));
+    QTest::keyClick(&english, Qt::Key_Escape);
+    EXPECT_EQ(english.result(), QDialog::Rejected);
+    EXPECT_FALSE(english.isVisible());
+
+    // A language without a version of its own: its name, one blank, the program's version.
+    texts_test::WriteLanguageFile(folder / "xx.lan",
+                                  u"APP_LANGUAGE=Test\nAPP_NAME=Postrel Mail\n"
+                                  u"MSG_COPYRIGHT2=Alle Rechte vorbehalten & mehr.\n");
+    texts.SetLanguage(u"xx");
+    CAboutDlg translated(texts, nullptr);
+    EXPECT_EQ(translated.windowTitle(), "Postrel Mail");
+    EXPECT_EQ(translated.ProductLine(), "Postrel Mail 1.7");
+    EXPECT_EQ(translated.SecondCopyrightLine(), "Alle Rechte vorbehalten & mehr.");
+    translated.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&translated));
+    auto* ok = translated.findChild<QDialogButtonBox*>()->button(QDialogButtonBox::Ok);
+    QTest::mouseClick(ok, Qt::LeftButton);
+    EXPECT_EQ(translated.result(), QDialog::Accepted);
+}
+
+}  // namespace
