@@ -1,5 +1,7 @@
 // The background watch in the window: the offers thread's checks against a TLS server of the
-// test's own reach the update notice, which shows the dialog once per new version and run.
+// test's own reach the update notice, which shows the dialog once per new version and run. The
+// notice remembers the versions it offered for the whole test process: the versions used here are
+// used by no other test.
 
 #include "offers/update_watch.h"
 
