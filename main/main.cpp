@@ -1,10 +1,15 @@
 // The program's entry: wires the start-up sequence to the window, the usage box, the offers
-// thread and the picture converter.
+// thread and the picture converter, and points the lower folders' hooks at the program's texts
+// and crash hooks.
+
+#include <QPointer>
 
 #include <cstdio>
 #include <memory>
 #include <string>
+#include <string_view>
 
+#include "app/crash/crash_handlers.h"
 #include "app/gui/guarded_application.h"
 #include "app/gui/main_window_close_on_signals.h"
 #include "app/gui/main_window_plain.h"
@@ -14,12 +19,23 @@
 #include "app/settings/settings_record.h"
 #include "app/startup/offers_thread.h"
 #include "app/startup/startup.h"
+#include "app/texts/locale_manager.h"
+#include "offers/update_watch.h"
 #include "picture/command_line_conversion.h"
 #include "shell/gui/intake_plain_window.h"
+#include "shell/worker_prologue.h"
+#include "ui/texts/ui_text.h"
 
 int main(int argc, char** argv) {
+    // The own controls show the program's texts; the window's worker threads get the crash
+    // hooks' prologue.
+    ui::SetUiTextLookup([](std::string_view key) { return GetText(key); });
+    shell::SetWorkerThreadPrologue(ThreadPrologue);
+
     std::unique_ptr<GuardedApplication> application;
-    std::unique_ptr<app::OffersThread> offers;
+    std::unique_ptr<app::OffersThread> offersThread;
+    // The window while it runs: the parent of the update watch's notices.
+    QPointer<PlainMainWindow> mainWindow;
     // After a crash of the last session the window offers the bug report in its crash mode.
     const PlainMainWindow::CrashOfferHook crashOffer = [](QWidget* parent) {
         ShowReportBugDialog(parent, true);
@@ -40,8 +56,10 @@ int main(int argc, char** argv) {
     };
     hooks.showUsageBox = ShowUsageBox;
     hooks.startOffers = [&]() -> app::StopBackgroundThread {
-        offers = app::OffersThread::Start(app::ProgramOffersThreadOptions(PostToUiThread));
-        return [&offers] { return offers->Stop(); };
+        app::OffersThreadOptions options = app::ProgramOffersThreadOptions(PostToUiThread);
+        offers::ConnectUpdateNotices(options, [&mainWindow] { return mainWindow.data(); });
+        offersThread = app::OffersThread::Start(std::move(options));
+        return [&offersThread] { return offersThread->Stop(); };
     };
     hooks.logUiEnvironment = LogUiEnvironment;
     hooks.runWindow = [&](const app::WindowRequest& request) {
@@ -49,6 +67,7 @@ int main(int argc, char** argv) {
         // Files and folders come in through the intake: it lists the message files and scans
         // the folders, and stops its scans when the window closes.
         shell::PlainWindowIntake::Install(window);
+        mainWindow = &window;
         CloseOnStopSignals(&window);
         window.show();
         std::string error;
@@ -56,11 +75,13 @@ int main(int argc, char** argv) {
             std::fprintf(stderr, "postrel: files of other copies cannot be taken: %s\n",
                          error.c_str());
         }
-        return application->exec();
+        const int result = application->exec();
+        mainWindow = nullptr;
+        return result;
     };
 
     const int exitCode = app::RunStartup(argc, argv, hooks);
-    offers.reset();
+    offersThread.reset();
     application.reset();
     return exitCode;
 }
