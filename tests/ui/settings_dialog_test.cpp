@@ -298,6 +298,14 @@ TEST_F(SettingsDialogTest, TallContentScrollsAndKeysKeepTheFocusedRowInView) {
                       Qt::NoModifier, Qt::NoScrollPhase, false);
     QApplication::sendEvent(viewport, &wheel);
     EXPECT_EQ(dialog.ScrollPosition(), 3 * UiRowHeight(96));
+    // Over a list that does not have the focus the wheel scrolls too and the choice stays.
+    QComboBox* language = dialog.LanguageCombo();
+    ASSERT_FALSE(language->hasFocus());
+    QWheelEvent overList(at, language->mapToGlobal(at), QPoint(), QPoint(0, -120), Qt::NoButton,
+                         Qt::NoModifier, Qt::NoScrollPhase, false);
+    QApplication::sendEvent(language, &overList);
+    EXPECT_EQ(dialog.ScrollPosition(), 6 * UiRowHeight(96));
+    EXPECT_EQ(language->currentIndex(), 0);
     dialog.ScrollContentTo(100000);
     EXPECT_EQ(dialog.ScrollPosition(), dialog.ContentHeight() - dialog.ViewportHeight());
 

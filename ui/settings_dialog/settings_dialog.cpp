@@ -180,6 +180,7 @@ QComboBox* CUiSettingsDlg::AddCardComboRow(int id, std::string_view labelKey) {
     SetControlId(combo, id);
     combo->setFont(font);
     combo->setFocusPolicy(Qt::StrongFocus);
+    combo->installEventFilter(this);
     const int closedHeight = std::min(combo->sizeHint().height(), row.combo.height());
     combo->setGeometry(row.combo.left(), row.combo.top() + (row.combo.height() - closedHeight) / 2,
                        row.combo.width(), closedHeight);
@@ -310,7 +311,10 @@ void CUiSettingsDlg::EnsureFocusVisible(QWidget* focus) {
 }
 
 bool CUiSettingsDlg::eventFilter(QObject* watched, QEvent* event) {
-    if (watched == scrollArea_->viewport() && event->type() == QEvent::Wheel) {
+    if (event->type() != QEvent::Wheel) return QDialog::eventFilter(watched, event);
+    // A list the user has not picked keeps its choice while the wheel scrolls past it.
+    const auto* combo = qobject_cast<QComboBox*>(watched);
+    if (watched == scrollArea_->viewport() || (combo && !combo->hasFocus())) {
         if (size_.scrolls) {
             const auto* wheel = static_cast<QWheelEvent*>(event);
             ScrollContentTo(ScrollPosition() +
