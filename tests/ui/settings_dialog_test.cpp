@@ -166,7 +166,7 @@ TEST_F(SettingsDialogTest, ApplyWithTheSameLanguageSavesWithoutRenewingTexts) {
     QSignalSpy changes(&LanguageEvents(), &UiLanguageEvents::languageChanged);
     COptionsDlg dialog(nullptr, Context());
     ASSERT_TRUE(ui_test::ShowActive(dialog));
-    QTest::mouseClick(dialog.ApplyButton(), Qt::LeftButton);
+    QTest::keyClick(dialog.LanguageCombo(), Qt::Key_Return);  // Enter applies
     EXPECT_EQ(dialog.result(), QDialog::Accepted);
     EXPECT_EQ(changes.count(), 0);
     EXPECT_EQ(store.saveCount, 1);

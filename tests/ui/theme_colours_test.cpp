@@ -151,6 +151,7 @@ TEST(ThemeColoursTest, FrameMetricsCaptionFontAndButtons) {
          std::vector<std::pair<int, int>>{{-11, -16}, {-12, -18}, {-13, -19}, {13, 19}, {0, 0}}) {
         EXPECT_EQ(ThemeCaptionFontHeight(stock), caption) << stock;
     }
+    EXPECT_EQ(ThemeSmallCaptionHeight(17), 34);
 
     for (int state : {2, 3}) {
         EXPECT_EQ(CaptionButtonColours(state).fill, kWhite);

@@ -238,6 +238,10 @@ void CUiSettingsDlg::LayoutButtonBar() {
     cancelButton_->setText(UiText("IDCANCEL"));
     applyButton_ = new CUiPushButton(this, kApplyButtonId, 3);
     applyButton_->setText(UiText("UI_SET_APPLY"));
+    // Enter applies, as in every dialog, unless the focus is on another button of the bar.
+    applyButton_->setDefault(true);
+    cancelButton_->setAutoDefault(true);
+    resetButton_->setAutoDefault(true);
     connect(resetButton_, &QPushButton::clicked, this, &CUiSettingsDlg::Reset);
     connect(cancelButton_, &QPushButton::clicked, this, &CUiSettingsDlg::reject);
     connect(applyButton_, &QPushButton::clicked, this, &CUiSettingsDlg::Apply);

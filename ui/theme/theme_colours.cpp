@@ -88,6 +88,8 @@ ThemeFrame ThemeFrameMetrics(const QRect& window, bool skinned, int captionHeigh
 
 int ThemeCaptionFontHeight(int stockHeight) { return stockHeight * 3 / 2; }
 
+int ThemeSmallCaptionHeight(int systemHeight) { return systemHeight * 2; }
+
 ThemeButtonColours CaptionButtonColours(int state) {
     if (state == 2 || state == 3) return {kWhite, kThemeAccent};
     return {kThemeAccentDark, kWhite};

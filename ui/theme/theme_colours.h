@@ -74,6 +74,8 @@ ThemeFrame ThemeFrameMetrics(const QRect& window, bool skinned, int captionHeigh
 
 // The caption font's height: the stock height times 1.5, truncated toward zero.
 int ThemeCaptionFontHeight(int stockHeight);
+// The small-caption height of both looks: twice the system's.
+int ThemeSmallCaptionHeight(int systemHeight);
 
 // Caption buttons of the blue frame: fill and pen by state (0 disabled, 1 normal, 2 hot,
 // 3 pressed).
