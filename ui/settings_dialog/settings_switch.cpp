@@ -1,5 +1,6 @@
 #include "ui/settings_dialog/settings_switch.h"
 
+#include <QEnterEvent>
 #include <QFontMetrics>
 #include <QPainter>
 
@@ -69,6 +70,18 @@ QSize SettingsSwitch::sizeHint() const {
 
 bool SettingsSwitch::hitButton(const QPoint& position) const { return rect().contains(position); }
 
+void SettingsSwitch::enterEvent(QEnterEvent* event) {
+    hot_ = true;
+    update();
+    QCheckBox::enterEvent(event);
+}
+
+void SettingsSwitch::leaveEvent(QEvent* event) {
+    hot_ = false;
+    update();
+    QCheckBox::leaveEvent(event);
+}
+
 void SettingsSwitch::paintEvent(QPaintEvent*) {
     QPainter painter(this);
     const UiPalette p = CurrentUiPalette();
@@ -78,13 +91,15 @@ void SettingsSwitch::paintEvent(QPaintEvent*) {
     const bool enabled = isEnabled();
     painter.fillRect(rect(), p.Window);
 
+    const bool pressed = isDown();
     QColor fill, border, knob;
     if (on) {
         fill = enabled ? p.Accent : (hc ? p.DisabledText : kAccentDisabled);
+        if (enabled && hot_ && !pressed && !hc) fill = kAccentHot;
         border = fill;
         knob = hc ? p.AccentText : QColor(255, 255, 255);
     } else {
-        fill = p.Window;
+        fill = enabled && hot_ ? p.Panel : p.Window;
         border = enabled ? (hc ? p.Text : QColor(107, 107, 107)) : p.DisabledText;
         knob = enabled ? (hc ? p.Text : QColor(74, 74, 74)) : p.DisabledText;
     }
@@ -92,8 +107,10 @@ void SettingsSwitch::paintEvent(QPaintEvent*) {
     FillSmoothRoundRect(painter, track, fill, border, track.height() / 2, 1);
     const int knobSize = ScaleForDpi(kKnob, dpi);
     const int inset = ScaleForDpi(kKnobInset, dpi);
-    const int knobLeft = on ? track.right() + 1 - inset - knobSize : track.left() + inset;
-    const QRect knobRect(knobLeft, track.top() + (track.height() - knobSize) / 2, knobSize,
+    // While pressed the knob grows towards the track's middle.
+    const int growth = pressed ? ScaleForDpi(3, dpi) : 0;
+    const int knobLeft = on ? track.right() + 1 - inset - knobSize - growth : track.left() + inset;
+    const QRect knobRect(knobLeft, track.top() + (track.height() - knobSize) / 2, knobSize + growth,
                          knobSize);
     FillSmoothRoundRect(painter, knobRect, knob, QColor(), knobSize / 2, 0);
 

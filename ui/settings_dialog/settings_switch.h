@@ -20,8 +20,11 @@ public:
 protected:
     void paintEvent(QPaintEvent* event) override;
     bool hitButton(const QPoint& position) const override;
+    void enterEvent(QEnterEvent* event) override;
+    void leaveEvent(QEvent* event) override;
 
 private:
+    bool hot_ = false;
     QRect TrackRect() const;
     QRect CaptionRect() const;
 };
