@@ -269,7 +269,10 @@ TEST_F(SettingsDialogTest, TallContentScrollsAndKeysKeepTheFocusedRowInView) {
     EXPECT_EQ(dialog.Cards().size(), 2u);
     EXPECT_GT(dialog.ContentHeight(), dialog.ViewportHeight());
     EXPECT_LE(dialog.height(), 400 - 24);
-    EXPECT_EQ(dialog.findChild<QScrollArea*>()->viewport()->width(), 560);
+    QScrollArea* area = dialog.findChild<QScrollArea*>();
+    EXPECT_EQ(area->viewport()->width(), 560);
+    EXPECT_EQ(area->verticalScrollBar()->singleStep(), 2 * UiRowHeight(96));
+    EXPECT_EQ(area->verticalScrollBar()->pageStep(), dialog.ViewportHeight());
     EXPECT_EQ(QApplication::focusWidget(), dialog.rows[0]);
 
     // Tab through every row: each focused row is shown with the margin.
