@@ -141,7 +141,7 @@ TEST(RadioCard, DrivesItsCheckBoxOncePerChoice) {
     CUiRadioCard cards(&page, 1080, box, 1, "MODE");
     cards.AddItem("ONE_PER_MESSAGE", "ONE_DESC", 0);
     cards.AddItem("COMBINED", "COMBINED_DESC", 0);
-    cards.setGeometry(0, 0, 300, cards.PreferredHeight());
+    cards.setGeometry(0, 0, 300, cards.GetPreferredHeight());
     cards.SyncFromSource();
     EXPECT_EQ(cards.SelectedIndex(), 0);
     ASSERT_TRUE(ui_test::ShowActive(page));

@@ -298,9 +298,9 @@ TEST_F(PictureSheetTest, WritesEveryStyleStateAndIcon) {
         auto* cards = new CUiRadioCard(page, 0, box, 1, "");
         cards->AddItem("One file per message", "Each message gets its own file", 0);
         cards->AddItem("One combined file", "All messages in one file, in list order", 0);
-        cards->setGeometry(0, 0, 380, cards->PreferredHeight());
+        cards->setGeometry(0, 0, 380, cards->GetPreferredHeight());
         cards->SyncFromSource();
-        page->resize(380, cards->PreferredHeight());
+        page->resize(380, cards->GetPreferredHeight());
         sheet.Row("radio cards", {{"second chosen", Shot(page, Look::Normal)}});
     }
     {
