@@ -240,6 +240,21 @@ TEST(ConvertPage, OutputModesAndCaptions) {
     EXPECT_EQ(page.NameEdit()->width(), 200);
 }
 
+TEST(ConvertPage, TabVisitsEveryChoiceInOrder) {
+    ConvertPageHarness h;
+    CPageConvert& page = *h.page;
+    ASSERT_TRUE(ui_test::ShowActive(h.window));
+    EnsureFewerOptions(page);
+    page.FormatCards()->Item(0)->setFocus(Qt::TabFocusReason);
+    const QWidget* expected[] = {page.OutputCards()->Item(1), page.NameEdit(), page.ImagesSwitch(),
+                                 page.MoreOptionsLink()};
+    for (const QWidget* next : expected) {
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        EXPECT_EQ(QApplication::focusWidget(), next);
+    }
+    EXPECT_EQ(h.stores, 0);
+}
+
 TEST(ConvertPage, ReturnAndEscapeDoNothing) {
     ui_test::EnglishTexts texts;
     app::SettingsRecord record;
