@@ -1,12 +1,16 @@
 // The program's entry: wires the start-up sequence to the window, the usage box, the offers
-// thread and the picture converter.
+// thread and the picture converter, and points the lower folders' hooks at the program's texts
+// and crash hooks.
 
 #include <QCoreApplication>
+#include <QPointer>
 
 #include <cstdio>
 #include <memory>
 #include <string>
+#include <string_view>
 
+#include "app/crash/crash_handlers.h"
 #include "app/gui/guarded_application.h"
 #include "app/gui/main_window_close_on_signals.h"
 #include "app/gui/report_bug_dialog.h"
@@ -15,12 +19,23 @@
 #include "app/settings/settings_record.h"
 #include "app/startup/offers_thread.h"
 #include "app/startup/startup.h"
+#include "app/texts/locale_manager.h"
+#include "offers/update_watch.h"
 #include "picture/command_line_conversion.h"
 #include "shell/gui/main_window.h"
+#include "shell/worker_prologue.h"
+#include "ui/texts/ui_text.h"
 
 int main(int argc, char** argv) {
+    // The own controls show the program's texts; the window's worker threads get the crash
+    // hooks' prologue.
+    ui::SetUiTextLookup([](std::string_view key) { return GetText(key); });
+    shell::SetWorkerThreadPrologue(ThreadPrologue);
+
     std::unique_ptr<GuardedApplication> application;
-    std::unique_ptr<app::OffersThread> offers;
+    std::unique_ptr<app::OffersThread> offersThread;
+    // The window while it runs: the parent of the update watch's notices.
+    QPointer<shell::CGendrakeDlg> mainWindow;
 
     app::StartupHooks hooks;
     // The converter needs no window: it runs before anything of Qt is set up.
@@ -39,8 +54,10 @@ int main(int argc, char** argv) {
     };
     hooks.showUsageBox = ShowUsageBox;
     hooks.startOffers = [&]() -> app::StopBackgroundThread {
-        offers = app::OffersThread::Start(app::ProgramOffersThreadOptions(PostToUiThread));
-        return [&offers] { return offers->Stop(); };
+        app::OffersThreadOptions options = app::ProgramOffersThreadOptions(PostToUiThread);
+        offers::ConnectUpdateNotices(options, [&mainWindow] { return mainWindow.data(); });
+        offersThread = app::OffersThread::Start(std::move(options));
+        return [&offersThread] { return offersThread->Stop(); };
     };
     hooks.logUiEnvironment = LogUiEnvironment;
     hooks.runWindow = [&](const app::WindowRequest& request) {
@@ -49,6 +66,7 @@ int main(int argc, char** argv) {
         options.crashOffer = [](QWidget* parent) { ShowReportBugDialog(parent, true); };
         options.loadPromotions = !app::GetSettings().disableUpdates;
         shell::CGendrakeDlg window(std::move(options));
+        mainWindow = &window;
         CloseOnStopSignals(&window);
         window.show();
         std::string error;
@@ -58,11 +76,13 @@ int main(int argc, char** argv) {
             std::fprintf(stderr, "postrel: files of other copies cannot be taken: %s\n",
                          error.c_str());
         }
-        return application->exec();
+        const int result = application->exec();
+        mainWindow = nullptr;
+        return result;
     };
 
     const int exitCode = app::RunStartup(argc, argv, hooks);
-    offers.reset();
+    offersThread.reset();
     application.reset();
     return exitCode;
 }

@@ -146,6 +146,9 @@ int ShowUpdateDialog(QWidget* parent, const UpdateCheckResult& result, OffersSet
 
 void OfferUpdateNotice(QWidget* parent, const UpdateCheckResult& result, OffersSettings settings) {
     if (!result.offersUpdate()) return;
+    // Checks switched off with "onceMajorUpdate" set: the watch keeps its news to itself.
+    const app::SettingsRecord* record = settings.record;
+    if (record != nullptr && record->disableUpdates && record->onceMajorUpdate) return;
     static std::set<std::string> offered;  // user-interface thread only
     if (!offered.insert(result.published).second) return;
     ShowUpdateDialog(parent, result, settings);

@@ -48,7 +48,8 @@ private:
 int ShowUpdateDialog(QWidget* parent, const UpdateCheckResult& result,
                      OffersSettings settings = ProgramOffersSettings());
 
-// The background watch's notice of a new version: the dialog, once per version and run.
+// The background watch's notice of a new version: the dialog, once per version and run, unless
+// update checks are off while "onceMajorUpdate" is set.
 void OfferUpdateNotice(QWidget* parent, const UpdateCheckResult& result,
                        OffersSettings settings = ProgramOffersSettings());
 

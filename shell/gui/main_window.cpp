@@ -3,7 +3,6 @@
 #include <QAbstractItemView>
 #include <QActionGroup>
 #include <QApplication>
-#include <QCheckBox>
 #include <QCloseEvent>
 #include <QComboBox>
 #include <QFile>
@@ -49,6 +48,7 @@
 #include "shell/gui/main_window_surface.h"
 #include "shell/gui/message_list.h"
 #include "shell/gui/message_list_model.h"
+#include "shell/gui/rename_dialog.h"
 #include "shell/gui/wait_window.h"
 #include "shell/layout/main_window_geometry.h"
 #include "shell/main_window_settings.h"
@@ -57,9 +57,13 @@
 #include "shell/preview/preview_creation.h"
 #include "shell/preview/web_engine_preview_host.h"
 #include "ui/controls/push_button.h"
+#include "ui/controls/switch.h"
 #include "ui/controls/title_block.h"
+#include "ui/convert_page/convert_page.h"
 #include "ui/dpi/dpi_scale.h"
 #include "ui/dpi/ui_fonts.h"
+#include "ui/settings_dialog/options_dialog.h"
+#include "ui/texts/language_events.h"
 
 namespace shell {
 namespace {
@@ -195,7 +199,8 @@ void CGendrakeDlg::BuildControls() {
     settingsArea_->setFrameShape(QFrame::NoFrame);
     settingsArea_->setWidgetResizable(true);
     settingsArea_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    convertPage_ = MakeConvertPage(settingsArea_);
+    // Every option the user changes on the page is stored in the record and saved.
+    convertPage_ = new ui::CPageConvert(settingsArea_, settings_, [this] { SaveWindowSettings(); });
     settingsArea_->setWidget(convertPage_);
     settingsArea_->viewport()->setAutoFillBackground(false);
     convertPage_->setAutoFillBackground(false);
@@ -208,14 +213,13 @@ void CGendrakeDlg::BuildControls() {
     destination_->setMaxVisibleItems(10);
     destinationLabel_->setBuddy(destination_);
     browse_ = new ui::CUiPushButton(surface_, kBrowseCommand, 0, 16, "SHELL_BROWSE_FOLDER");
-    keepStructure_ = new QCheckBox(surface_);
+    keepStructure_ = new ui::CUiSwitch(surface_, kStructureControl);
     start_ = new ui::CUiPushButton(surface_, kStartCommand, 3, 30);
     QFont bold = start_->font();
     bold.setBold(true);
     start_->setFont(bold);
     optionsButton_ = new ui::CUiPushButton(surface_, kOptionsCommand, 0, 8);
-    // The options dialog is not part of this window yet.
-    optionsButton_->setEnabled(false);
+    connect(optionsButton_, &QPushButton::clicked, this, [this] { RunCommand(kOptionsCommand); });
     promotion_ = new QPushButton(surface_);
     promotion_->hide();
     status_ = new QLabel(surface_);
@@ -256,7 +260,6 @@ void CGendrakeDlg::BuildMenus() {
             views->addAction(view);
         }
     }
-    if (QAction* options = action(kOptionsCommand)) options->setEnabled(false);
     if (QAction* remove = action(kRemoveSelectedCommand)) remove->setEnabled(false);
     if (QAction* clear = action(kRemoveAllCommand)) clear->setEnabled(false);
 }
@@ -273,6 +276,11 @@ void CGendrakeDlg::ConnectSignals() {
     connect(list_, &MessageList::addFilesRequested, this, [this] { RunCommand(kAddFilesCommand); });
     connect(list_, &MessageList::addFolderRequested, this,
             [this] { RunCommand(kAddFolderCommand); });
+    connect(convertPage_, &ui::CPageConvert::RenameRequested, this,
+            &CGendrakeDlg::ShowRenameDialog);
+    connect(convertPage_, &ui::CPageConvert::PreferredHeightChanged, this, [this] { Relayout(); });
+    connect(&ui::LanguageEvents(), &ui::UiLanguageEvents::languageChanged, this,
+            [this] { ApplyUiTexts(); });
     connect(wait_, &WaitWindow::cancelRequested, this, [this] { intake_->CancelScans(); });
 
     // Escape never closes the window (a main window ignores it); Ctrl+A selects every entry,
@@ -394,6 +402,7 @@ void CGendrakeDlg::ApplyControlTexts() {
     browse_->setText(ToQString(ControlText(texts_, kBrowseCommand)));
     optionsButton_->setText(ToQString(ControlText(texts_, kOptionsCommand)));
     if (promoOffer_) promotion_->setText(ToQString(texts_.GetText("TODAYS_OFFER")));
+    convertPage_->RetranslatePage();
     list_->RefreshTexts();
     wait_->RefreshTexts();
     UpdateFileCounter();
@@ -454,9 +463,7 @@ void CGendrakeDlg::PlaceControls() {
                         tools_[kRemoveAllCommand]->PreferredWidth()};
     row.toolButtonsHidden = listEmpty;
     const int pageWidth = S(config.sideWidth - 24);
-    const int settingsHeight = convertPage_->hasHeightForWidth()
-                                   ? convertPage_->heightForWidth(pageWidth)
-                                   : convertPage_->sizeHint().height();
+    const int settingsHeight = convertPage_->GetPreferredHeight(pageWidth);
     measures_ =
         MakeShellMeasures(std::max(settingsHeight, 0), ToolRowWidth(MeasureToolRow(row, dpi, true)),
                           settings_.ui_mail_preview_h, listEmpty, previewUnavailable(), dpi);
@@ -490,8 +497,7 @@ void CGendrakeDlg::PlaceControls() {
     BottomBarInput bar;
     bar.labelWidth = MeasuredLabelWidth(
         destinationLabel_->fontMetrics().horizontalAdvance(destinationLabel_->text()), dpi);
-    bar.switchSize = FallbackSwitchSize(
-        keepStructure_->fontMetrics().horizontalAdvance(keepStructure_->text()), dpi);
+    bar.switchSize = {keepStructure_->PreferredWidth(), keepStructure_->GetPreferredHeight()};
     bar.showSwitch = config.showOutputSwitch;
     bar.optionsWidth = optionsButton_->PreferredWidth();
     bar.destinationBoxHeight = destination_->sizeHint().height();
@@ -534,6 +540,7 @@ void CGendrakeDlg::PlaceControls() {
     for (ui::CUiPushButton* button : {browse_, start_, optionsButton_}) {
         button->SetBackgroundColor(background(button));
     }
+    keepStructure_->SetBackgroundColor(background(keepStructure_));
     surface_->update();
 }
 
@@ -690,6 +697,9 @@ void CGendrakeDlg::RunCommand(int command) {
         case kStartCommand:
             StartOrStop();
             break;
+        case kOptionsCommand:
+            ShowOptions();
+            break;
         case kPromotionCommand:
             ShowPromotion();
             break;
@@ -781,6 +791,8 @@ void CGendrakeDlg::StartOrStop() {
     const std::u16string overwrite = ToU16String(OverwriteDirText());
     const Destination destination =
         Destination::FromText(ToU16String(destination_->currentText()), overwrite);
+    // The page's controls are read into the record, so the run works on what they show.
+    convertPage_->ApplyMailOptions();
     std::vector<std::filesystem::path> files = list_->model().Paths();
     BatchJob job = BatchJob::FromSettings(settings_, std::move(files), destination,
                                           keepStructure_->isChecked());
@@ -824,6 +836,18 @@ void CGendrakeDlg::SetView(int command) {
 void CGendrakeDlg::CheckForUpdates() {
     if (updateCheck_ == nullptr) updateCheck_ = new offers::UpdateCheckCommand(this);
     updateCheck_->Run();
+}
+
+void CGendrakeDlg::ShowOptions() {
+    ui::COptionsDlg dialog(this);
+    dialog.exec();
+    // The dialog may have changed the language or the look.
+    ApplyUiTexts();
+}
+
+void CGendrakeDlg::ShowRenameDialog() {
+    RenameDialog dialog(settings_, this);
+    if (dialog.exec() == QDialog::Accepted) SaveWindowSettings();
 }
 
 void CGendrakeDlg::ShowPromotion() {

@@ -24,7 +24,6 @@
 
 class LocaleManagerBase;
 class QAction;
-class QCheckBox;
 class QComboBox;
 class QLabel;
 class QMenu;
@@ -46,7 +45,9 @@ struct PromoOffer;
 class UpdateCheckCommand;
 }  // namespace offers
 namespace ui {
+class CPageConvert;
 class CUiPushButton;
+class CUiSwitch;
 class CUiTitleBlock;
 }  // namespace ui
 
@@ -111,7 +112,8 @@ public:
     FileIntake& intake() { return *intake_; }
     MessageList* messageList() const { return list_; }
     QComboBox* destinationBox() const { return destination_; }
-    QCheckBox* keepStructureBox() const { return keepStructure_; }
+    ui::CUiSwitch* keepStructureBox() const { return keepStructure_; }
+    ui::CPageConvert* convertPage() const { return convertPage_; }
     ui::CUiPushButton* startButton() const { return start_; }
     ui::CUiPushButton* toolButton(int command) const;
     QProgressBar* progressBar() const { return progress_; }
@@ -160,6 +162,8 @@ private:
     void SelectAll();
     void CheckForUpdates();
     void ShowPromotion();
+    void ShowOptions();
+    void ShowRenameDialog();
     void OnSelectionChanged();
     void OnListEmpty(bool empty);
     void OnSplitterDragged(int mouseY, int pressOffset);
@@ -189,11 +193,11 @@ private:
     MessageList* list_ = nullptr;
     QWidget* previewPlaceholder_ = nullptr;
     QScrollArea* settingsArea_ = nullptr;
-    QWidget* convertPage_ = nullptr;
+    ui::CPageConvert* convertPage_ = nullptr;
     QLabel* destinationLabel_ = nullptr;
     QComboBox* destination_ = nullptr;
     ui::CUiPushButton* browse_ = nullptr;
-    QCheckBox* keepStructure_ = nullptr;
+    ui::CUiSwitch* keepStructure_ = nullptr;
     ui::CUiPushButton* start_ = nullptr;
     ui::CUiPushButton* optionsButton_ = nullptr;
     QPushButton* promotion_ = nullptr;
@@ -219,8 +223,5 @@ private:
     offers::OffersWorker* promoWorker_ = nullptr;
     std::unique_ptr<offers::PromoOffer> promoOffer_;  // the offer the promotion button shows
 };
-
-// The placeholder that stands where the convert page goes.
-QWidget* MakeConvertPage(QWidget* parent);
 
 }  // namespace shell

@@ -5,6 +5,7 @@
 #include <chrono>
 #include <condition_variable>
 #include <deque>
+#include <functional>
 #include <mutex>
 #include <thread>
 
@@ -50,6 +51,15 @@ private:
     std::deque<std::function<void()>> calls_;
 };
 
+bool WaitFor(const std::function<bool()>& done, std::chrono::milliseconds limit) {
+    const auto end = Clock::now() + limit;
+    while (!done()) {
+        if (Clock::now() > end) return false;
+        std::this_thread::sleep_for(10ms);
+    }
+    return true;
+}
+
 class OffersThreadTest : public testing::Test {
 protected:
     static void SetUpTestSuite() {
@@ -80,7 +90,10 @@ protected:
             storedOn_ = std::this_thread::get_id();
             stored_ = time;
         };
-        options.onNewerVersion = [this](const std::string& version) { newer_ = version; };
+        options.onNewerVersion = [this](const app::UpdateCheckResult& result) {
+            newer_ = result.published;
+            newerIsMajor_ = result.major;
+        };
         return options;
     }
 
@@ -90,6 +103,7 @@ protected:
     int64_t stored_ = 0;
     std::thread::id storedOn_;
     std::string newer_;
+    bool newerIsMajor_ = false;
     static inline test_support::TempFolder* folder_ = nullptr;
     static inline std::filesystem::path certificate_;
     static inline std::filesystem::path key_;
@@ -102,18 +116,28 @@ TEST_F(OffersThreadTest, ADueCheckFetchesTheVersionAndHandsItsTimeToTheUiThread)
     EXPECT_EQ(stored_, 1'800'000'000);
     EXPECT_EQ(storedOn_, std::this_thread::get_id());
     EXPECT_EQ(newer_, "1.10");  // newer than 1.7, compared as numbers
+    EXPECT_FALSE(newerIsMajor_);
     EXPECT_EQ(server_->Hits("/version"), 1);
     EXPECT_TRUE(thread->Stop(2000ms));
 }
 
-TEST_F(OffersThreadTest, ARecentCheckOrAnErrorPageOffersNothing) {
+TEST_F(OffersThreadTest, AnErrorPageIsTriedAgainAndARecentCheckOffersNothing) {
     server_->Answer("/version", {{HttpAnswer(404, "1.9")}});
     auto options = Options();
     options.checkInterval = 20ms;
     auto thread = app::OffersThread::Start(options);
-    ASSERT_TRUE(ui_.RunUntil([this] { return stored_ != 0; }, 10s));
-    EXPECT_EQ(newer_, "");
+    // No answer keeps no time: every cycle tries again, three attempts each.
+    ASSERT_TRUE(WaitFor([this] { return server_->Hits("/version") >= 6; }, 10s));
     EXPECT_TRUE(thread->Stop(2000ms));
+    EXPECT_EQ(ui_.Pending(), 0u);
+    EXPECT_EQ(stored_, 0);
+
+    server_->Answer("/version", {{HttpAnswer(200, "1.7")}});
+    thread = app::OffersThread::Start(options);
+    ASSERT_TRUE(ui_.RunUntil([this] { return stored_ != 0; }, 10s));
+    EXPECT_EQ(newer_, "");  // the same version as this program's
+    EXPECT_TRUE(thread->Stop(2000ms));
+    const int hits = server_->Hits("/version");
 
     // The check was stored; with that time a restarted thread waits a day.
     options.lastUpdate = stored_ - 100;
@@ -122,7 +146,22 @@ TEST_F(OffersThreadTest, ARecentCheckOrAnErrorPageOffersNothing) {
     std::this_thread::sleep_for(200ms);
     EXPECT_TRUE(again->Stop(2000ms));
     EXPECT_EQ(ui_.Pending(), 0u);
-    EXPECT_EQ(server_->Hits("/version"), 3);  // three attempts of the first check only
+    EXPECT_EQ(server_->Hits("/version"), hits);
+}
+
+TEST_F(OffersThreadTest, ChecksSwitchedOffMeanwhileEndTheThreadAfterItsNextAnswer) {
+    server_->Answer("/version", {{HttpAnswer(200, "2.0")}});
+    auto options = Options();
+    options.checkInterval = 300ms;
+    options.checkAge = std::chrono::seconds(0);  // every cycle is due
+    options.updatesDisabled = [] { return true; };
+    auto thread = app::OffersThread::Start(options);
+    ASSERT_TRUE(ui_.RunUntil([this] { return stored_ != 0; }, 10s));
+    EXPECT_EQ(newer_, "2.0");  // the notice of this check still comes
+    EXPECT_TRUE(newerIsMajor_);
+    std::this_thread::sleep_for(600ms);
+    EXPECT_EQ(server_->Hits("/version"), 1);
+    EXPECT_TRUE(thread->Stop(100ms));
 }
 
 TEST_F(OffersThreadTest, StopEndsASlowFetchWithinTheBoundAndPostsNothing) {
@@ -152,7 +191,8 @@ TEST(VersionCompare, NumbersComponentByComponentAndNoVersionIsNeverNewer) {
          {Case{"1.10", true}, Case{"1.8", true}, Case{"2", true}, Case{"1.7", false},
           Case{"1.7.0", false}, Case{"1.6.9", false}, Case{"1.7.1", true}, Case{"", false},
           Case{"<html>", false}, Case{"1..8", false}, Case{"1.8 beta", false}}) {
-        EXPECT_EQ(app::IsNewerVersion(c.fetched, "1.7"), c.newer) << c.fetched;
+        EXPECT_EQ(app::JudgePublishedVersion(c.fetched, "1.7").offersUpdate(), c.newer)
+            << c.fetched;
     }
 }
 

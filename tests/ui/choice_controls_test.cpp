@@ -93,6 +93,24 @@ TEST_F(SegmentedTest, ProgrammaticChangesLeaveTheComboAlone) {
     EXPECT_EQ(changes->count(), 0);
 }
 
+TEST_F(SegmentedTest, TilesFillTheRowByTheirNaturalWidths) {
+    // One tile has a description: two text rows.
+    EXPECT_EQ(group->GetPreferredHeight(), 54);
+    EXPECT_EQ(group->LayoutItems(), 54);
+    const QRect first = group->Item(0)->geometry(), last = group->Item(2)->geometry();
+    EXPECT_EQ(first.left(), 0);
+    EXPECT_EQ(last.right() + 1, group->width());
+    EXPECT_EQ(group->Item(1)->geometry().left(), first.right() + 1 + 8);
+    // Too narrow for equal widths: the tile with the wider text gets more room.
+    group->resize(150, 60);
+    group->LayoutItems();
+    EXPECT_GT(group->Item(0)->width(), group->Item(1)->width());
+    EXPECT_EQ(group->Item(2)->geometry().right() + 1, 150);
+    // The bar's own width: every tile as wide as the widest.
+    EXPECT_EQ(group->PreferredWidth() % 3, 0);
+    EXPECT_GE(group->PreferredWidth(), 3 * 34);
+}
+
 TEST_F(SegmentedTest, MnemonicChoosesOnce) {
     group->AddItem("&Other", "", 0);
     ASSERT_TRUE(ui_test::ShowActive(page));
@@ -141,7 +159,7 @@ TEST(RadioCard, DrivesItsCheckBoxOncePerChoice) {
     CUiRadioCard cards(&page, 1080, box, 1, "MODE");
     cards.AddItem("ONE_PER_MESSAGE", "ONE_DESC", 0);
     cards.AddItem("COMBINED", "COMBINED_DESC", 0);
-    cards.setGeometry(0, 0, 300, cards.PreferredHeight());
+    cards.setGeometry(0, 0, 300, cards.GetPreferredHeight());
     cards.SyncFromSource();
     EXPECT_EQ(cards.SelectedIndex(), 0);
     ASSERT_TRUE(ui_test::ShowActive(page));

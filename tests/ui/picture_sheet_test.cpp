@@ -17,6 +17,7 @@
 #include "ui/controls/push_button.h"
 #include "ui/controls/radio_card.h"
 #include "ui/controls/segmented.h"
+#include "ui/controls/switch.h"
 #include "ui/dpi/ui_fonts.h"
 #include "ui/paint/palette.h"
 #include "ui/paint/step_badge.h"
@@ -269,6 +270,34 @@ TEST_F(PictureSheetTest, WritesEveryStyleStateAndIcon) {
         sheet.Row("link", cells);
     }
 
+    for (int variant = 0; variant < 4; ++variant) {
+        const bool checked = variant % 2 == 1, trackOnLeft = variant >= 2;
+        std::vector<std::pair<QString, QImage>> cells;
+        for (Look look : {Look::Normal, Look::Hover, Look::Pressed, Look::Focus, Look::Disabled}) {
+            auto* toggle = new CUiSwitch(&host, 0);
+            toggle->setText("Include &images");
+            toggle->setChecked(checked);
+            toggle->SetTrackOnLeft(trackOnLeft);
+            toggle->setGeometry(10, 10, toggle->PreferredWidth() + 20,
+                                toggle->GetPreferredHeight());
+            cells.push_back({LookName(look), Shot(toggle, look)});
+        }
+        static const char* const kNames[] = {"switch, off", "switch, on", "switch left, off",
+                                             "switch left, on"};
+        sheet.Row(kNames[variant], cells);
+    }
+    {
+        auto* toggle = new CUiSwitch(&host, 0);
+        toggle->setChecked(true);
+        toggle->setGeometry(10, 10, 60, toggle->GetPreferredHeight());
+        auto* wrapped = new CUiSwitch(&host, 0);
+        wrapped->setText("A caption that wraps onto a second line when allowed");
+        wrapped->SetAllowTwoLines(true);
+        wrapped->setGeometry(10, 10, 230, wrapped->GetPreferredHeightForWidth(230));
+        sheet.Row("switch, no caption / two lines",
+                  {{"focus", Shot(toggle, Look::Focus)}, {"wrapped", Shot(wrapped, Look::Normal)}});
+    }
+
     sheet.Title("Choice groups and step badges");
     {
         auto makeSegmented = [this] {
@@ -298,9 +327,9 @@ TEST_F(PictureSheetTest, WritesEveryStyleStateAndIcon) {
         auto* cards = new CUiRadioCard(page, 0, box, 1, "");
         cards->AddItem("One file per message", "Each message gets its own file", 0);
         cards->AddItem("One combined file", "All messages in one file, in list order", 0);
-        cards->setGeometry(0, 0, 380, cards->PreferredHeight());
+        cards->setGeometry(0, 0, 380, cards->GetPreferredHeight());
         cards->SyncFromSource();
-        page->resize(380, cards->PreferredHeight());
+        page->resize(380, cards->GetPreferredHeight());
         sheet.Row("radio cards", {{"second chosen", Shot(page, Look::Normal)}});
     }
     {

@@ -86,6 +86,8 @@ public:
     virtual void SyncFromSource() = 0;
     // Places the items in the client area; returns the height used.
     virtual int LayoutItems() = 0;
+    // The height LayoutItems uses for the current items; 0 without items.
+    virtual int GetPreferredHeight() const = 0;
     virtual void DrawItem(QPainter& painter, const QRect& rect, int index,
                           CUiChoiceButton& button) = 0;
     // Writes the user's choice to the source, which notifies the page.

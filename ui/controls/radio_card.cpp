@@ -5,6 +5,7 @@
 
 #include <algorithm>
 
+#include "ui/controls/choice_layout.h"
 #include "ui/controls/keyboard_cues.h"
 #include "ui/controls/own_control_measures.h"
 #include "ui/dpi/dpi_scale.h"
@@ -46,27 +47,22 @@ void CUiRadioCard::CommitSelection(int index) {
     SyncFromSource();
 }
 
-int CUiRadioCard::PreferredHeight() const {
-    const int count = ItemCount();
-    if (count == 0) return 0;
-    const int dpi = WindowDpi(this);
+int CUiRadioCard::CardHeight() const {
     bool anyDescription = false;
-    for (int i = 0; i < count; ++i) anyDescription |= !ItemSubText(i).isEmpty();
-    const int cardHeight = RadioCardRowHeight(UiRowHeight(dpi), anyDescription, dpi);
-    return count * cardHeight + (count - 1) * ScaleForDpi(8, dpi);
+    for (int i = 0; i < ItemCount(); ++i) anyDescription |= !ItemSubText(i).isEmpty();
+    const int dpi = WindowDpi(this);
+    return RadioCardRowHeight(UiRowHeight(dpi), anyDescription, dpi);
+}
+
+int CUiRadioCard::GetPreferredHeight() const {
+    return LayoutCardStack(ItemCount(), CardHeight(), ScaleForDpi(8, WindowDpi(this)), 1).height;
 }
 
 int CUiRadioCard::LayoutItems() {
-    const int count = ItemCount();
-    if (count == 0) return 0;
-    const int dpi = WindowDpi(this);
-    bool anyDescription = false;
-    for (int i = 0; i < count; ++i) anyDescription |= !ItemSubText(i).isEmpty();
-    const int cardHeight = RadioCardRowHeight(UiRowHeight(dpi), anyDescription, dpi);
-    const int gap = ScaleForDpi(8, dpi);
-    for (int i = 0; i < count; ++i)
-        Item(i)->setGeometry(0, i * (cardHeight + gap), width(), cardHeight);
-    return count * cardHeight + (count - 1) * gap;
+    const StackLayout layout =
+        LayoutCardStack(ItemCount(), CardHeight(), ScaleForDpi(8, WindowDpi(this)), width());
+    for (int i = 0; i < ItemCount(); ++i) Item(i)->setGeometry(layout.items[i]);
+    return layout.height;
 }
 
 void CUiRadioCard::DrawItem(QPainter& painter, const QRect& rect, int index,

@@ -19,10 +19,10 @@ public:
                  std::string_view captionKey);
 
     int Value() const { return value_; }
-    int PreferredHeight() const;
 
     void SyncFromSource() override;
     int LayoutItems() override;
+    int GetPreferredHeight() const override;
     void DrawItem(QPainter& painter, const QRect& rect, int index,
                   CUiChoiceButton& button) override;
     void CommitSelection(int index) override;
@@ -31,6 +31,8 @@ public:
     static int CardForCheck(bool checked, int value, int itemCount);
 
 private:
+    int CardHeight() const;
+
     QPointer<QAbstractButton> source_;
     int value_;
 };

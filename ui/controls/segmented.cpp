@@ -5,8 +5,10 @@
 
 #include <algorithm>
 
+#include "ui/controls/choice_layout.h"
 #include "ui/controls/keyboard_cues.h"
 #include "ui/controls/own_control_measures.h"
+#include "ui/dpi/control_measures.h"
 #include "ui/dpi/dpi_scale.h"
 #include "ui/dpi/ui_fonts.h"
 #include "ui/paint/palette.h"
@@ -70,25 +72,52 @@ void CUiSegmented::CommitSelection(int index) {
     SyncFromSource();
 }
 
-int CUiSegmented::LayoutItems() {
-    const int count = ItemCount();
-    if (count == 0) return 0;
+int CUiSegmented::ItemNaturalWidth(int index) const {
     const int dpi = WindowDpi(this);
-    const int cols = ColumnCount();
-    const int rows = (count + cols - 1) / cols;
+    const QFont captionFont = UiFontForDpi(layoutMode_ == 1 ? 1 : 0, dpi);
+    const QString subText = ItemSubText(index);
+    const int captionWidth =
+        MeasureTextWidth(Item(index)->text(), captionFont, Qt::TextShowMnemonic);
+    const int descriptionWidth =
+        subText.isEmpty() ? 0 : MeasureTextWidth(subText, UiFontForDpi(2, dpi));
+    return SegmentItemWidth(captionWidth, descriptionWidth, ItemIcon(index) != 0, compact_,
+                            layoutMode_, dpi);
+}
+
+int CUiSegmented::RowHeight() const {
     bool anyDescription = false;
-    for (int i = 0; i < count; ++i) anyDescription |= !ItemSubText(i).isEmpty();
-    const int rowHeight = UiRowHeight(dpi);
-    const int itemHeight =
-        anyDescription ? std::max(ScaleForDpi(54, dpi), ScaleForDpi(10, dpi) + 2 * rowHeight)
-                       : std::max(ScaleForDpi(34, dpi), ScaleForDpi(12, dpi) + rowHeight);
-    const int gap = ScaleForDpi(8, dpi);
-    const int width = std::max(1, (this->width() - (cols - 1) * gap) / cols);
-    for (int i = 0; i < count; ++i) {
-        const int row = i / cols, col = i % cols;
-        Item(i)->setGeometry(col * (width + gap), row * (itemHeight + gap), width, itemHeight);
-    }
-    return rows * itemHeight + (rows - 1) * gap;
+    for (int i = 0; i < ItemCount(); ++i) anyDescription |= !ItemSubText(i).isEmpty();
+    const int dpi = WindowDpi(this);
+    return TileRowHeight(anyDescription, UiRowHeight(dpi), dpi);
+}
+
+StackLayout CUiSegmented::ComputeLayout(int clientWidth) const {
+    const int count = ItemCount();
+    const int cols = ColumnCount();
+    std::vector<int> columnNatural(cols, 0);
+    for (int i = 0; i < count; ++i)
+        columnNatural[i % cols] = std::max(columnNatural[i % cols], ItemNaturalWidth(i));
+    const int dpi = WindowDpi(this);
+    return LayoutTileRows(count, cols, columnNatural, RowHeight(), ScaleForDpi(8, dpi),
+                          ScaleForDpi(8, dpi), clientWidth);
+}
+
+int CUiSegmented::LayoutItems() {
+    if (ItemCount() == 0) return 0;
+    const StackLayout layout = ComputeLayout(width());
+    for (int i = 0; i < ItemCount(); ++i) Item(i)->setGeometry(layout.items[i]);
+    return layout.height;
+}
+
+int CUiSegmented::GetPreferredHeight() const {
+    if (ItemCount() == 0) return 0;
+    return ComputeLayout(1).height;
+}
+
+int CUiSegmented::PreferredWidth() const {
+    std::vector<int> widths;
+    for (int i = 0; i < ItemCount(); ++i) widths.push_back(ItemNaturalWidth(i));
+    return widths.empty() ? 0 : SegmentedBarWidth(widths, compact_, WindowDpi(this));
 }
 
 void CUiSegmented::DrawItem(QPainter& painter, const QRect& rect, int index,

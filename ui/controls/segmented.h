@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "ui/controls/choice_group.h"
+#include "ui/controls/choice_layout.h"
 
 namespace ui {
 
@@ -29,6 +30,9 @@ public:
 
     void SyncFromSource() override;
     int LayoutItems() override;
+    int GetPreferredHeight() const override;
+    // The bar's width when every item gets the widest item's width.
+    int PreferredWidth() const;
     void DrawItem(QPainter& painter, const QRect& rect, int index,
                   CUiChoiceButton& button) override;
     void CommitSelection(int index) override;
@@ -39,6 +43,10 @@ public:
                              int comboCurrent);
 
 private:
+    int ItemNaturalWidth(int index) const;
+    int RowHeight() const;
+    StackLayout ComputeLayout(int clientWidth) const;
+
     QPointer<QComboBox> combo_;
     std::vector<int> indexMap_;
     int layoutMode_;

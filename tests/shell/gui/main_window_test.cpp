@@ -6,7 +6,6 @@
 #include <gtest/gtest.h>
 
 #include <QAction>
-#include <QCheckBox>
 #include <QComboBox>
 #include <QCoreApplication>
 #include <QElapsedTimer>
@@ -33,6 +32,8 @@
 #include "tests/test_support.h"
 #include "ui/controls/push_button.h"
 #include "ui/controls/title_block.h"
+#include "ui/convert_page/convert_page.h"
+#include "ui/texts/ui_text.h"
 
 namespace {
 
@@ -121,6 +122,8 @@ struct Warning {
 class MainWindowTest : public testing::Test {
 protected:
     void SetUp() override {
+        // The own controls show the program's texts, as start-up sets them.
+        ui::SetUiTextLookup([](std::string_view key) { return GetText(key); });
         const fs::path folder = test_support::CorpusFolder() / "eml" / "parser-suite-thirdparty";
         for (const char* name : {"000.eml", "001.eml", "002.eml"}) {
             if (!fs::is_regular_file(folder / name)) {
@@ -131,6 +134,8 @@ protected:
         destination = temp.path() / "out";
         fs::create_directories(destination);
     }
+
+    void TearDown() override { ui::SetUiTextLookup({}); }
 
     shell::MainWindowOptions Options(std::unique_ptr<shell::PreviewHost> host = nullptr) {
         shell::MainWindowOptions options;
@@ -196,6 +201,7 @@ TEST_F(MainWindowTest, ConvertsTheListOnePerMessageToPdfAndCombinedToHtml) {
 
     settings.eml_output_mode = 0;
     settings.eml_format = 0;
+    window.convertPage()->LoadMailOptions();
     window.destinationBox()->setEditText(QString::fromStdString(destination.string()));
     window.RunCommand(shell::kStartCommand);
     ASSERT_TRUE(WaitUntil([&] { return window.progressBar()->isVisible(); }, 5000));
@@ -215,6 +221,7 @@ TEST_F(MainWindowTest, ConvertsTheListOnePerMessageToPdfAndCombinedToHtml) {
     settings.eml_output_mode = 1;
     settings.eml_format = 1;
     settings.eml_merged_output_name = u"combined.html";
+    window.convertPage()->LoadMailOptions();
     RunToEnd(window);
     const fs::path combined = destination / "combined.html";
     ASSERT_TRUE(fs::is_regular_file(combined));
@@ -288,6 +295,7 @@ TEST_F(MainWindowTest, ClosingDuringARunLeavesNoHalfWrittenOutputAndNoWorker) {
     AddMessages(*window, many);
     settings.eml_output_mode = 0;
     settings.eml_format = 0;
+    window->convertPage()->LoadMailOptions();
     window->destinationBox()->setEditText(QString::fromStdString(destination.string()));
     window->RunCommand(shell::kStartCommand);
     ASSERT_TRUE(window->running());
@@ -403,9 +411,6 @@ TEST_F(MainWindowTest, TheViewMenuSwitchesTheListsView) {
         EXPECT_EQ(window.messageList()->viewMode(), c.view) << c.command;
         EXPECT_TRUE(window.action(c.command)->isChecked());
     }
-    // Commands whose dialogs are not part of the window yet are off.
-    EXPECT_FALSE(window.action(shell::kOptionsCommand) != nullptr &&
-                 window.action(shell::kOptionsCommand)->isEnabled());
 }
 
 TEST_F(MainWindowTest, ALanguageChangeRenewsTheTextsAndKeepsTheDestinations) {
@@ -421,6 +426,7 @@ TEST_F(MainWindowTest, ALanguageChangeRenewsTheTextsAndKeepsTheDestinations) {
                             "OVERWRITE_DIR=A cote des originaux\n"
                             "SHELL_SAVE_TO=Enregistrer dans\n");
     LocaleManager texts(temp.path());
+    ui::SetUiTextLookup([&texts](std::string_view key) { return texts.GetText(key); });
     auto options = Options();
     options.texts = &texts;
     shell::CGendrakeDlg window(std::move(options));

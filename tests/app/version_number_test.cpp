@@ -1,16 +1,16 @@
-#include "offers/version_number.h"
+#include "app/version/version_number.h"
 
 #include <gtest/gtest.h>
 
 #include <optional>
 #include <string>
 
-#include "offers/update_check.h"
+#include "app/version/version_check.h"
 
 namespace {
 
-using offers::ParseVersion;
-using offers::UpdateCheckResult;
+using app::ParseVersion;
+using app::UpdateCheckResult;
 using Outcome = UpdateCheckResult::Outcome;
 
 TEST(VersionNumber, ParsesOnlyDottedNumbers) {
@@ -56,7 +56,7 @@ TEST(VersionNumber, ComparesNumberByNumber) {
         {"", "1.7", Outcome::NoAnswer, false},
     };
     for (const Case& c : cases) {
-        const UpdateCheckResult result = offers::JudgePublishedVersion(c.published, c.running);
+        const UpdateCheckResult result = app::JudgePublishedVersion(c.published, c.running);
         EXPECT_EQ(result.outcome, c.outcome) << c.published << " against " << c.running;
         EXPECT_EQ(result.major, c.major) << c.published << " against " << c.running;
         EXPECT_EQ(result.offersUpdate(), c.outcome == Outcome::NewVersion) << c.published;

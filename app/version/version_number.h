@@ -9,7 +9,7 @@
 #include <optional>
 #include <string_view>
 
-namespace offers {
+namespace app {
 
 struct Version {
     std::array<unsigned, 4> parts{};  // missing parts are 0
@@ -25,4 +25,4 @@ struct Version {
 // (signs, exponents, hexadecimal, "inf", letters, an error page).
 std::optional<Version> ParseVersion(std::string_view text);
 
-}  // namespace offers
+}  // namespace app

@@ -1,6 +1,6 @@
-#include "offers/version_number.h"
+#include "app/version/version_number.h"
 
-namespace offers {
+namespace app {
 namespace {
 
 constexpr size_t kMaxDigits = 5;
@@ -35,4 +35,4 @@ std::optional<Version> ParseVersion(std::string_view text) {
     return version;
 }
 
-}  // namespace offers
+}  // namespace app
