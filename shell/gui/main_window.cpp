@@ -45,6 +45,7 @@
 #include "shell/gui/file_exists_dialog_prompter.h"
 #include "shell/gui/intake_commands.h"
 #include "shell/gui/main_window_batch_view.h"
+#include "shell/gui/main_window_status_line.h"
 #include "shell/gui/main_window_surface.h"
 #include "shell/gui/message_list.h"
 #include "shell/gui/message_list_model.h"
@@ -72,6 +73,7 @@ namespace {
 constexpr int kLayoutDpi = 96;
 constexpr int kTitleBlockId = 32272;
 constexpr int kClearGlyph = 39;  // a cross in a circle
+constexpr int kStartGlyph = 30;  // an arrow
 
 int S(int n) { return ui::ScaleForDpi(n, kLayoutDpi); }
 
@@ -128,7 +130,7 @@ CGendrakeDlg::CGendrakeDlg(MainWindowOptions options, QWidget* parent)
                         }});
     prompter_ = new FileExistsDialogPrompter(this);
     batchView_ = new QueuedBatchView(
-        {[this](const QString& text) { status_->setText(text); },
+        {[this](const QString& text) { status_->SetFullText(text); },
          [this](bool visible) { progress_->setVisible(visible); },
          [this](int maximum) { progress_->setRange(0, std::max(maximum, 0)); },
          [this](int position) { progress_->setValue(position); },
@@ -213,17 +215,18 @@ void CGendrakeDlg::BuildControls() {
     destination_->setMaxVisibleItems(10);
     destinationLabel_->setBuddy(destination_);
     browse_ = new ui::CUiPushButton(surface_, kBrowseCommand, 0, 16, "SHELL_BROWSE_FOLDER");
+    browse_->setObjectName(QStringLiteral("browse"));
     keepStructure_ = new ui::CUiSwitch(surface_, kStructureControl);
-    start_ = new ui::CUiPushButton(surface_, kStartCommand, 3, 30);
+    start_ = new ui::CUiPushButton(surface_, kStartCommand, 3, kStartGlyph);
     QFont bold = start_->font();
     bold.setBold(true);
     start_->setFont(bold);
     optionsButton_ = new ui::CUiPushButton(surface_, kOptionsCommand, 0, 8);
+    optionsButton_->setObjectName(QStringLiteral("options"));
     connect(optionsButton_, &QPushButton::clicked, this, [this] { RunCommand(kOptionsCommand); });
     promotion_ = new QPushButton(surface_);
     promotion_->hide();
-    status_ = new QLabel(surface_);
-    status_->setTextFormat(Qt::PlainText);
+    status_ = new StatusLine(surface_);
     progress_ = new QProgressBar(surface_);
     progress_->setTextVisible(false);
     progress_->hide();
@@ -426,6 +429,8 @@ void CGendrakeDlg::UpdateFileCounter() {
 
 void CGendrakeDlg::UpdateStartButton() {
     const ShellConfig& config = geometry_.Config();
+    // The arrow goes with the start caption, not with Stop.
+    start_->SetIcon(running_ ? 0 : kStartGlyph);
     start_->setText(ToQString(
         StartButtonCaption(texts_, running_, countedFiles_,
                            {config.actionKeyNone, config.actionKeyOne, config.actionKeyMany})));

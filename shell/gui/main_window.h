@@ -61,6 +61,7 @@ class PreviewCreation;
 class PreviewHost;
 class PreviewPageBuilder;
 class QueuedBatchView;
+class StatusLine;
 class ShellSurface;
 class WaitWindow;
 
@@ -117,7 +118,7 @@ public:
     ui::CUiPushButton* startButton() const { return start_; }
     ui::CUiPushButton* toolButton(int command) const;
     QProgressBar* progressBar() const { return progress_; }
-    QLabel* statusLine() const { return status_; }
+    StatusLine* statusLine() const { return status_; }
     ui::CUiTitleBlock* titleBlock() const { return title_; }
     QAction* action(int command) const;
     const ShellGeometry& shellGeometry() const { return geometry_; }
@@ -201,7 +202,7 @@ private:
     ui::CUiPushButton* start_ = nullptr;
     ui::CUiPushButton* optionsButton_ = nullptr;
     QPushButton* promotion_ = nullptr;
-    QLabel* status_ = nullptr;
+    StatusLine* status_ = nullptr;
     QProgressBar* progress_ = nullptr;
     WaitWindow* wait_ = nullptr;
     std::map<int, QAction*> actions_;
