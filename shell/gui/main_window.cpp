@@ -52,6 +52,7 @@
 #include "shell/gui/rename_dialog.h"
 #include "shell/gui/wait_window.h"
 #include "shell/layout/main_window_geometry.h"
+#include "shell/layout/settings_scroll.h"
 #include "shell/main_window_settings.h"
 #include "shell/output_naming.h"
 #include "shell/preview/current_message_preview.h"
@@ -284,6 +285,12 @@ void CGendrakeDlg::ConnectSignals() {
     connect(convertPage_, &ui::CPageConvert::PreferredHeightChanged, this, [this] { Relayout(); });
     connect(&ui::LanguageEvents(), &ui::UiLanguageEvents::languageChanged, this,
             [this] { ApplyUiTexts(); });
+    // The focused control of the settings page stays in view, with a margin.
+    connect(qApp, &QApplication::focusChanged, this, [this](QWidget*, QWidget* now) {
+        if (now != nullptr && convertPage_->isAncestorOf(now)) {
+            settingsArea_->ensureWidgetVisible(now, 0, S(8));
+        }
+    });
     connect(wait_, &WaitWindow::cancelRequested, this, [this] { intake_->CancelScans(); });
 
     // Escape never closes the window (a main window ignores it); Ctrl+A selects every entry,
@@ -497,6 +504,14 @@ void CGendrakeDlg::PlaceControls() {
     Place(list_, layout.listPane);
     previewPlaceholder_->setGeometry(ToQRect(layout.previewPane));
     Place(settingsArea_, layout.optionsPane);
+    // A page taller than the panel scrolls: it keeps the panel's width less the scroll bar and
+    // its gap, and its whole height.
+    const SettingsScrollPlacement scroll = PlaceSettingsPage(
+        layout.optionsPane, [this](int width) { return convertPage_->GetPreferredHeight(width); },
+        0, dpi);
+    convertPage_->setMinimumHeight(scroll.contentHeight);
+    settingsArea_->setVerticalScrollBarPolicy(scroll.contentHeight > 0 ? Qt::ScrollBarAlwaysOn
+                                                                       : Qt::ScrollBarAlwaysOff);
 
     // Bottom bar.
     BottomBarInput bar;

@@ -8,6 +8,8 @@
 #include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QMouseEvent>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QThread>
 
 #include <chrono>
@@ -19,6 +21,7 @@
 #include "app/log/log_file.h"
 #include "app/log/log_testing.h"
 #include "app/settings/settings_record.h"
+#include "app/texts/locale_manager.h"
 #include "platform/hand_over.h"
 #include "platform/settings_store.h"
 #include "shell/gui/main_window.h"
@@ -26,8 +29,11 @@
 #include "shell/gui/message_list_model.h"
 #include "shell/preview/preview_host.h"
 #include "tests/test_support.h"
+#include "ui/controls/link_button.h"
 #include "ui/controls/push_button.h"
 #include "ui/controls/switch.h"
+#include "ui/convert_page/convert_page.h"
+#include "ui/texts/ui_text.h"
 
 namespace {
 
@@ -62,12 +68,17 @@ class MainWindowStartup : public testing::Test {
 protected:
     MainWindowStartup() : state_("XDG_STATE_HOME", temp_.path().string()) {
         ResetLogFilePathForTesting();
+        // The own controls show the program's texts, as start-up sets them.
+        ui::SetUiTextLookup([](std::string_view key) { return GetText(key); });
         for (const char* name : {"a.eml", "b.eml", "c.eml"}) {
             test_support::WriteFile(temp_.path() / name, "Subject: hello\r\n\r\nbody\r\n");
             files.push_back(temp_.path() / name);
         }
     }
-    ~MainWindowStartup() override { ResetLogFilePathForTesting(); }
+    ~MainWindowStartup() override {
+        ui::SetUiTextLookup({});
+        ResetLogFilePathForTesting();
+    }
 
     shell::MainWindowOptions Options() {
         shell::MainWindowOptions options;
@@ -201,6 +212,30 @@ TEST_F(MainWindowStartup, TheFocusGoesThroughTheControlsInTheWindowsOrder) {
     EXPECT_EQ(reached[1], window.keepStructureBox());
     EXPECT_EQ(reached[2], window.startButton());
     EXPECT_EQ(reached[3]->objectName(), QStringLiteral("options"));
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(MainWindowStartup, TheSettingsPageScrollsToKeepTheFocusedControlInView) {
+    shell::CGendrakeDlg window(Options());
+    window.show();
+    window.resize(1000, 100);  // held at the minimum height: the page is taller than its panel
+    ASSERT_TRUE(WaitUntil([&] { return window.convertPage()->isVisible(); }));
+    auto* area = qobject_cast<QScrollArea*>(window.convertPage()->parentWidget()->parentWidget());
+    ASSERT_NE(area, nullptr);
+    ASSERT_GT(window.convertPage()->height(), area->viewport()->height());
+    EXPECT_EQ(area->verticalScrollBar()->value(), 0);
+
+    QWidget* last = window.convertPage()->MoreOptionsLink();
+    last->setFocus();
+    QCoreApplication::processEvents();
+    EXPECT_GT(area->verticalScrollBar()->value(), 0);
+    const QPoint top = last->mapTo(area->viewport(), QPoint(0, 0));
+    EXPECT_GE(top.y(), 0);
+    EXPECT_LE(top.y() + last->height(), area->viewport()->height());
+    window.grab().save(QStringLiteral(POSTREL_BUILD_DIR "/main_window_short.png"));
 }
 
 }  // namespace
