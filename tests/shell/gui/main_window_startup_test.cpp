@@ -239,3 +239,28 @@ TEST_F(MainWindowStartup, TheSettingsPageScrollsToKeepTheFocusedControlInView) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(MainWindowStartup, ClosingSavesTheDestinationThatTheNextStartShows) {
+    const fs::path chosen = temp_.path() / "chosen folder";
+    fs::create_directories(chosen);
+    {
+        shell::CGendrakeDlg window(Options());
+        window.show();
+        EXPECT_EQ(window.destinationBox()->currentIndex(), 0);  // next to the originals
+        window.destinationBox()->setEditText(QString::fromStdString(chosen.string()));
+        const int savesBefore = saves;
+        window.close();
+        EXPECT_EQ(saves, savesBefore + 1);
+    }
+    app::SettingsRecord later;
+    auto options = Options();
+    options.settings = &later;
+    shell::CGendrakeDlg window(std::move(options));
+    EXPECT_EQ(later.LastDir, chosen);
+    EXPECT_EQ(window.destinationBox()->currentText(), QString::fromStdString(chosen.string()));
+    EXPECT_EQ(window.destinationBox()->count(), 2);
+}
+
+}  // namespace
