@@ -5,6 +5,7 @@
 #include <QApplication>
 #include <QCloseEvent>
 #include <QComboBox>
+#include <QDialog>
 #include <QFile>
 #include <QLabel>
 #include <QLineEdit>
@@ -905,6 +906,11 @@ void CGendrakeDlg::closeEvent(QCloseEvent* event) {
     if (!closed_) {
         closed_ = true;
         StopWorkers();
+        // A question or dialog still open (a close by signal can come while one is) ends too,
+        // so that nothing holds the program up once the window is gone.
+        for (QDialog* dialog : findChildren<QDialog*>()) {
+            if (dialog->isVisible()) dialog->reject();
+        }
         wait_->hide();
         if (preview_) preview_->Close();
         SaveWindowSettings();

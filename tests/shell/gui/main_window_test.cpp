@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <QAction>
+#include <QApplication>
 #include <QComboBox>
 #include <QCoreApplication>
 #include <QElapsedTimer>
@@ -13,6 +14,7 @@
 #include <QMenuBar>
 #include <QProgressBar>
 #include <QThread>
+#include <QTimer>
 #include <QTreeView>
 #include <QtTest/QTest>
 
@@ -24,6 +26,7 @@
 #include "app/settings/settings_record.h"
 #include "app/texts/locale_manager.h"
 #include "platform/settings_store.h"
+#include "shell/gui/file_exists_dialog.h"
 #include "shell/gui/main_window.h"
 #include "shell/gui/message_list.h"
 #include "shell/gui/message_list_model.h"
@@ -456,6 +459,44 @@ TEST_F(MainWindowTest, ALanguageChangeRenewsTheTextsAndKeepsTheDestinations) {
     window.RunCommand(shell::kRemoveAllCommand);
     Pump(50);
     EXPECT_EQ(window.titleBlock()->Subtitle(), QStringLiteral("Aucun fichier"));
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(MainWindowTest, ClosingWhileTheFileExistsQuestionIsOpenAnswersSkipAndEndsTheQuestion) {
+    if (!EngineToolsPresent()) POSTREL_SKIP_OR_FAIL("wkhtmltopdf is not installed");
+    const fs::path existing = destination / "000.pdf";
+    test_support::WriteFile(existing, "old");
+    shell::CGendrakeDlg window(Options());
+    window.show();
+    AddMessages(window, {messages[0], messages[1]});
+    settings.eml_output_mode = 0;
+    settings.eml_format = 0;
+    window.convertPage()->LoadMailOptions();
+    window.destinationBox()->setEditText(QString::fromStdString(destination.string()));
+
+    // The question runs its own loop: the close comes from a timer inside it, as a stop
+    // signal's would.
+    bool asked = false;
+    QTimer poll;
+    QObject::connect(&poll, &QTimer::timeout, [&] {
+        if (qobject_cast<shell::FileExistsDialog*>(QApplication::activeModalWidget()) == nullptr) {
+            return;
+        }
+        asked = true;
+        poll.stop();
+        window.close();
+    });
+    poll.start(10);
+    window.RunCommand(shell::kStartCommand);
+    ASSERT_TRUE(WaitUntil([&] { return asked && !window.workersActive(); }));
+    Pump(50);
+    EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
+    EXPECT_FALSE(window.isVisible());
+    EXPECT_EQ(test_support::ReadFile(existing), "old");  // skipped, not overwritten
+    EXPECT_FALSE(fs::exists(destination / "001.pdf"));   // the run stopped with the close
 }
 
 }  // namespace
