@@ -894,6 +894,9 @@ void CGendrakeDlg::ShowMessage(MessageKind kind, const QString& caption, const Q
 void CGendrakeDlg::StopWorkers() {
     // A pending question is answered Skip, the run stops and is waited for; so are the folder
     // scans, the list's summary reads and the hand-over server.
+    // The stop comes first, so that the worker, once its question is answered, converts nothing
+    // more.
+    if (runner_) runner_->Stop();
     if (prompter_) prompter_->AnswerAllWithSkip();
     if (runner_) runner_->Shutdown();
     if (intake_) intake_->StopScans();
