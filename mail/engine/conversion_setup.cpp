@@ -67,7 +67,9 @@ PageOptions MakePageOptions(const ConversionSetup& setup, std::string assetPrefi
     page.assetPrefix = std::move(assetPrefix);
     page.messageText = &messageText;
     page.extraTextParts = true;
-    page.sanitize = setup.format == OutputFormat::kHtml;
+    // Every output carries the sanitised body: a page the renderer draws may no more load from
+    // elsewhere than one a browser opens.
+    page.sanitize = true;
     if (stager != nullptr && links != nullptr) {
         page.attachmentMode = setup.attachmentMode;
         page.linkContext = links;
@@ -77,9 +79,12 @@ PageOptions MakePageOptions(const ConversionSetup& setup, std::string assetPrefi
     return page;
 }
 
-std::filesystem::path ChooseRenderer(const char* rendererPath) {
+std::filesystem::path ChooseRenderer(const char* rendererPath, std::string& error) {
     if (rendererPath != nullptr && *rendererPath != '\0') return rendererPath;
-    return LocateRenderer();
+    std::string settingError;
+    std::filesystem::path renderer = LocateRenderer(&settingError);
+    if (renderer.empty()) error = settingError.empty() ? kRendererMissingError : settingError;
+    return renderer;
 }
 
 }  // namespace mail

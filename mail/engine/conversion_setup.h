@@ -39,9 +39,9 @@ void PrepareStaging(const ConversionSetup& setup, const std::filesystem::path& j
                     StagingContext& staging);
 
 // Page options for one message: inline images as asked, the asset name prefix, the message text
-// with every text part, the sanitiser for HTML output (a page a browser opens carries no active
-// content). With a stager, its attachments are staged and linked (HTML links the saved files);
-// without, they are listed by name.
+// with every text part, the sanitiser for every output (a page a browser opens or the renderer
+// draws carries no active content and loads nothing from elsewhere). With a stager, its attachments
+// are staged and linked (HTML links the saved files); without, they are listed by name.
 PageOptions MakePageOptions(const ConversionSetup& setup, std::string assetPrefix,
                             const std::string& messageText, LinkContext* links,
                             AttachmentStager* stager);
@@ -49,7 +49,8 @@ PageOptions MakePageOptions(const ConversionSetup& setup, std::string assetPrefi
 // The error text when no renderer is there for PDF output.
 inline constexpr const char* kRendererMissingError = "wkhtmltopdf path not configured.";
 
-// The renderer for PDF output: the given path, else the one looked for; empty when none.
-std::filesystem::path ChooseRenderer(const char* rendererPath);
+// The renderer for PDF output: the given path, else the one looked for. Empty when none, with
+// the reason in error (kRendererMissingError, or a MAILVANE_WKHTMLTOPDF that leads nowhere).
+std::filesystem::path ChooseRenderer(const char* rendererPath, std::string& error);
 
 }  // namespace mail

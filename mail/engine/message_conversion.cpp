@@ -23,6 +23,7 @@
 #include "mail/page/recovered_page.h"
 #include "mail/pdf/attachment_pass.h"
 #include "platform/files.h"
+#include "platform/replacement_file.h"
 
 namespace mail {
 namespace {
@@ -102,14 +103,13 @@ bool RunConversion(Conversion& c, const std::filesystem::path& input,
         return false;
     }
 
-    const std::filesystem::path renderer =
-        setup.format == OutputFormat::kPdf ? ChooseRenderer(rendererPath) : std::filesystem::path();
+    std::filesystem::path renderer;
+    if (setup.format == OutputFormat::kPdf) {
+        renderer = ChooseRenderer(rendererPath, error);
+        if (renderer.empty()) return false;
+    }
 
     if (setup.format == OutputFormat::kPdf && c.staged && AnyAttachmentNotFailed(c.links)) {
-        if (renderer.empty()) {
-            error = kRendererMissingError;
-            return false;
-        }
         RendererRunResult run;
         const std::filesystem::path raw = job / "raw.pdf";
         if (!RenderHtmlToPdf(renderer, location.page, raw, kPageRenderTimeLimitSeconds, run,
@@ -119,9 +119,16 @@ bool RunConversion(Conversion& c, const std::filesystem::path& input,
         AttachmentPassCounters counters;
         std::string passError;
         const auto start = std::chrono::steady_clock::now();
+        // Written beside the output and renamed into place: a link there is replaced.
+        platform::ReplacementFile pdf(output);
         bool passed =
-            PostProcessRenderedPdf(raw, output, c.links, setup.attachmentMode, counters, passError);
+            pdf.valid() && PostProcessRenderedPdf(raw, pdf.path(), c.links, setup.attachmentMode,
+                                                  counters, passError);
         if (passed && setup.settings.failAttachPass) passed = false;
+        if (passed && !pdf.Commit()) {
+            error = "Cannot write PDF output.";
+            return false;
+        }
         const auto elapsed = std::chrono::duration_cast<std::chrono::milliseconds>(
             std::chrono::steady_clock::now() - start);
         EngineLog(

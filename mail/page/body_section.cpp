@@ -30,8 +30,9 @@ bool BuildBodySection(const LoadedMessage& message, const std::filesystem::path&
 
     if (!texts.html.empty()) {
         if (options.sanitize) {
+            // Without images the sanitised body loses its image tags too, as the raw one does.
             bodyHtml = options.includeImages ? SanitizeHtml(texts.html, contentIds)
-                                             : SanitizeHtml(texts.html);
+                                             : RemoveImageTags(SanitizeHtml(texts.html));
         } else if (options.includeImages) {
             bodyHtml = ReplaceCidReferences(texts.html, contentIds);
         } else {
