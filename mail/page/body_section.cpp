@@ -5,6 +5,7 @@
 #include "mail/page/html_escape.h"
 #include "mail/page/image_tags.h"
 #include "mail/page/inline_assets.h"
+#include "mail/page/open_elements.h"
 #include "mail/text/html_sanitizer.h"
 
 namespace mail {
@@ -30,14 +31,14 @@ bool BuildBodySection(const LoadedMessage& message, const std::filesystem::path&
 
     if (!texts.html.empty()) {
         if (options.sanitize) {
-            // Without images the sanitised body loses its image tags too, as the raw one does.
             bodyHtml = options.includeImages ? SanitizeHtml(texts.html, contentIds)
-                                             : RemoveImageTags(SanitizeHtml(texts.html));
+                                             : SanitizeHtml(texts.html);
         } else if (options.includeImages) {
             bodyHtml = ReplaceCidReferences(texts.html, contentIds);
         } else {
             bodyHtml = RemoveImageTags(texts.html);
         }
+        CloseOpenElements(bodyHtml);
     } else if (texts.plain.empty()) {
         bodyHtml = "<p><em>(No displayable body)</em></p>";
     } else {
