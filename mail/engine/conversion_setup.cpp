@@ -63,13 +63,16 @@ PageOptions MakePageOptions(const ConversionSetup& setup, std::string assetPrefi
                             const std::string& messageText, LinkContext* links,
                             AttachmentStager* stager) {
     PageOptions page;
-    page.includeImages = setup.includeImages;
+    // Text shows no pictures: nothing is gained by writing them out.
+    page.includeImages = setup.includeImages && setup.format != OutputFormat::kText;
     page.assetPrefix = std::move(assetPrefix);
     page.messageText = &messageText;
     page.extraTextParts = true;
     // Every output carries the sanitised body: a page the renderer draws may no more load from
     // elsewhere than one a browser opens.
     page.sanitize = true;
+    // Only the renderer reads the page from a file; HTML and text are made from its text.
+    page.pageFile = setup.format == OutputFormat::kPdf;
     if (stager != nullptr && links != nullptr) {
         page.attachmentMode = setup.attachmentMode;
         page.linkContext = links;

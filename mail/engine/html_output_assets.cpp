@@ -101,6 +101,11 @@ bool WriteHtmlOutput(const std::filesystem::path& page, const std::filesystem::p
         error = "Cannot write HTML output.";
         return false;
     }
+    return WriteHtmlPage(std::move(text), assetsFolder, output, error);
+}
+
+bool WriteHtmlPage(std::string text, const std::filesystem::path& assetsFolder,
+                   const std::filesystem::path& output, std::string& error) {
     std::filesystem::path folder;
     if (!CopyInlineImagesBesideOutput(text, assetsFolder, output, folder, error)) return false;
     if (!platform::WriteFileReplacing(output, text)) {

@@ -40,6 +40,8 @@ struct Conversion {
 };
 
 void LogMessageDiagnostics(const Conversion& c, const ConversionOptions& options) {
+    // Counting the parts walks the whole message again: only for a log that is kept.
+    if (!EngineLogActive()) return;
     uint32_t parts = 0;
     if (c.stager && c.stager->context().allPartsWalked) {
         // The staging of raw-walk attachments has walked the text already.
@@ -149,9 +151,11 @@ bool RunConversion(Conversion& c, const std::filesystem::path& input,
     }
 
     if (setup.format == OutputFormat::kHtml) {
-        if (!WriteHtmlOutput(location.page, location.folder / "assets", output, error)) {
+        if (!WriteHtmlPage(std::move(location.html), location.folder / "assets", output, error)) {
             return false;
         }
+    } else if (setup.format == OutputFormat::kText) {
+        if (!ExportTextOf(location.html, output, error)) return false;
     } else if (!WriteOutput(location.page, output, setup.format, renderer, error)) {
         return false;
     }
@@ -166,8 +170,11 @@ bool ConvertInJobFolder(const char* input, const char* output, const ConversionO
     const ConversionSetup setup = MakeConversionSetup(options);
     Conversion conversion;
     conversion.isLoaded = LoadMessageFile(input, conversion.loaded);
-    ScopedWorkFolder job(CreateJobFolder());
-    if (job.path().empty()) {
+    // The text of a loaded message is made in memory, without pictures or a page file, and
+    // stages nothing: it needs no job folder.
+    const bool needsFolder = setup.format != OutputFormat::kText || !conversion.isLoaded;
+    ScopedWorkFolder job(needsFolder ? CreateJobFolder() : std::filesystem::path());
+    if (needsFolder && job.path().empty()) {
         error = "Cannot create temp directory.";
         return false;
     }

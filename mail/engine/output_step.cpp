@@ -75,7 +75,12 @@ bool ExportText(const std::filesystem::path& html, const std::filesystem::path& 
         error = "Cannot read HTML for text export.";
         return false;
     }
-    if (!platform::WriteFileReplacing(output, HtmlToText(contents))) {
+    return ExportTextOf(contents, output, error);
+}
+
+bool ExportTextOf(std::string_view html, const std::filesystem::path& output, std::string& error) {
+    error.clear();
+    if (!platform::WriteFileReplacing(output, HtmlToText(html))) {
         error = "Cannot write text file.";
         return false;
     }
