@@ -48,7 +48,8 @@ void PrepareStaging(const ConversionSetup& setup, const std::filesystem::path& j
     if (setup.format == OutputFormat::kPdf) links.linkToken = MakeLinkToken();
     links.messageNumber = 0;
     links.embeddingLimit = setup.settings.embedMaxBytes;
-    staging.attachmentRoot = job / "att";
+    // The temporary files lie in the job folder itself: every folder made costs its removal.
+    staging.attachmentRoot = job;
     staging.alwaysToFolder =
         setup.attachmentMode == kAttachmentModeFolder || setup.format == OutputFormat::kHtml;
     staging.perMessageFolders = perMessageFolders;

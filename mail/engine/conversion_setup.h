@@ -32,8 +32,8 @@ struct ConversionSetup {
 ConversionSetup MakeConversionSetup(const ConversionOptions& options);
 
 // Prepares the link and staging state of a conversion that stages its attachments: a link token
-// for PDF output, the job folder's "att" folder, every file to the folder in mode 1 and for
-// HTML, the settings staging obeys, and the one removal of stale work folders.
+// for PDF output, the job folder for the temporary files, every file to the folder in mode 1 and
+// for HTML, the settings staging obeys, and the one removal of stale work folders.
 void PrepareStaging(const ConversionSetup& setup, const std::filesystem::path& job,
                     const std::filesystem::path& output, bool perMessageFolders, LinkContext& links,
                     StagingContext& staging);
