@@ -92,6 +92,11 @@ private:
     std::vector<std::string> requests_;
 };
 
+// The same address under another scheme.
+std::string SchemeSwapped(const std::string& base, const std::string& scheme) {
+    return scheme + base.substr(base.find(':'));
+}
+
 // A body that tries every way a page has of loading something, each from its own path.
 std::string HostileHtml(const std::string& base, const std::string& words) {
     return "<html><head><base href=\"" + base +
@@ -141,8 +146,11 @@ std::string HostileHtml(const std::string& base, const std::string& words) {
            "<video poster=\"" +
            base +
            "/poster.png\"></video>"
-           "<input type=\"image\" src=\"" +
-           base +
+           "<img src=\"" +
+           SchemeSwapped(base, "https") +
+           "/https.png\">"
+           "<img src=\"" +
+           SchemeSwapped(base, "ftp") + "/ftp.png\">" + "<input type=\"image\" src=\"" + base +
            "/input.png\">"
            "</body></html>";
 }
