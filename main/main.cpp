@@ -38,7 +38,7 @@ int main(int argc, char** argv) {
     QPointer<PlainMainWindow> mainWindow;
     // After a crash of the last session the window offers the bug report in its crash mode.
     const PlainMainWindow::CrashOfferHook crashOffer = [](QWidget* parent) {
-        ShowReportBugDialog(parent, true);
+        OfferCrashReport(parent);
     };
 
     app::StartupHooks hooks;
