@@ -25,18 +25,6 @@ std::string RandomTempName() {
     return name + ".tmp";
 }
 
-bool WriteAll(int fd, std::string_view bytes) {
-    while (!bytes.empty()) {
-        const ssize_t written = ::write(fd, bytes.data(), bytes.size());
-        if (written < 0) {
-            if (errno == EINTR) continue;
-            return false;
-        }
-        bytes.remove_prefix(static_cast<size_t>(written));
-    }
-    return true;
-}
-
 }  // namespace
 
 bool WriteFileReplacing(const std::filesystem::path& target, std::string_view bytes,
@@ -55,7 +43,7 @@ bool WriteFileReplacing(const std::filesystem::path& target, std::string_view by
         error = "cannot write " + target.string() + ": " + std::strerror(errno);
         return false;
     }
-    if (!WriteAll(fd.get(), bytes) || ::fsync(fd.get()) != 0) {
+    if (!platform::WriteAll(fd.get(), bytes) || ::fsync(fd.get()) != 0) {
         error = "cannot write " + target.string() + ": " + std::strerror(errno);
         ::unlink(temp.c_str());
         return false;
