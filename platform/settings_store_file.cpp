@@ -12,6 +12,7 @@
 
 #include "platform/descriptor.h"
 #include "platform/environment.h"
+#include "platform/file_replace.h"
 #include "platform/files.h"
 #include "platform/settings_store_format.h"
 
@@ -189,14 +190,10 @@ bool FileSettingsStore::SetAside(const std::string& reason, bool keepFile) {
 }
 
 bool FileSettingsStore::WriteFile(const SettingValues& values) {
+    // Under the store lock no other copy writes the temp file; one left by a copy that died goes.
     const std::filesystem::path temp = WithSuffix(file_, ".tmp");
-    if (!WriteNewFile(temp, FormatSettingsFile(values))) {
-        ::unlink(temp.c_str());
-        return false;
-    }
-    if (beforeReplace_) beforeReplace_();
-    if (::rename(temp.c_str(), file_.c_str()) != 0) {
-        ::unlink(temp.c_str());
+    ::unlink(temp.c_str());
+    if (!ReplaceFileThroughTemp(file_, temp, FormatSettingsFile(values), 0600, beforeReplace_)) {
         return false;
     }
     SyncFolder(file_.parent_path());
