@@ -63,7 +63,7 @@ int main(int argc, char** argv) {
     hooks.runWindow = [&](const app::WindowRequest& request) {
         shell::MainWindowOptions options;
         // After a crash of the last session the window offers the bug report in its crash mode.
-        options.crashOffer = [](QWidget* parent) { ShowReportBugDialog(parent, true); };
+        options.crashOffer = [](QWidget* parent) { OfferCrashReport(parent); };
         options.loadPromotions = !app::GetSettings().disableUpdates;
         shell::CGendrakeDlg window(std::move(options));
         mainWindow = &window;

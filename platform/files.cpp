@@ -127,6 +127,16 @@ bool EnsureFolder(const std::filesystem::path& folder) {
     return std::filesystem::is_directory(folder, error);
 }
 
+bool EnsurePrivateFolder(const std::filesystem::path& folder) {
+    std::filesystem::path partial;
+    for (const auto& part : folder) {
+        partial /= part;
+        if (::mkdir(partial.c_str(), 0700) != 0 && errno != EEXIST) return false;
+    }
+    struct stat info;
+    return ::stat(folder.c_str(), &info) == 0 && S_ISDIR(info.st_mode);
+}
+
 std::optional<uint64_t> RegularFileSize(const std::filesystem::path& path) {
     struct stat info;
     if (::lstat(path.c_str(), &info) != 0 || !S_ISREG(info.st_mode)) return std::nullopt;

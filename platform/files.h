@@ -27,6 +27,9 @@ bool AppendToFile(const std::filesystem::path& path, std::string_view contents);
 bool CopyFileOver(const std::filesystem::path& source, const std::filesystem::path& target);
 // True when the folder exists or was created with its missing parents; false for an empty path.
 bool EnsureFolder(const std::filesystem::path& folder);
+// Creates every missing level of the folder with mode 0700 (levels that exist keep theirs); true
+// when it is a folder afterwards.
+bool EnsurePrivateFolder(const std::filesystem::path& folder);
 
 // The size of a regular file; nullopt for anything else (missing, folder, symbolic link, device).
 std::optional<uint64_t> RegularFileSize(const std::filesystem::path& path);

@@ -12,6 +12,8 @@
 
 #include "platform/descriptor.h"
 #include "platform/environment.h"
+#include "platform/file_replace.h"
+#include "platform/files.h"
 #include "platform/settings_store_format.h"
 
 namespace platform {
@@ -21,29 +23,6 @@ std::filesystem::path WithSuffix(const std::filesystem::path& file, const char* 
     std::filesystem::path result = file;
     result += suffix;
     return result;
-}
-
-bool WriteAll(int fd, std::string_view bytes) {
-    while (!bytes.empty()) {
-        const ssize_t written = ::write(fd, bytes.data(), bytes.size());
-        if (written < 0) {
-            if (errno == EINTR) continue;
-            return false;
-        }
-        bytes.remove_prefix(static_cast<size_t>(written));
-    }
-    return true;
-}
-
-// Creates the missing folders of the path, each 0700.
-bool MakeFolders(const std::filesystem::path& folder) {
-    std::filesystem::path partial;
-    for (const auto& part : folder) {
-        partial /= part;
-        if (::mkdir(partial.c_str(), 0700) != 0 && errno != EEXIST) return false;
-    }
-    struct stat info;
-    return ::stat(folder.c_str(), &info) == 0 && S_ISDIR(info.st_mode);
 }
 
 void SyncFolder(const std::filesystem::path& folder) {
@@ -211,14 +190,10 @@ bool FileSettingsStore::SetAside(const std::string& reason, bool keepFile) {
 }
 
 bool FileSettingsStore::WriteFile(const SettingValues& values) {
+    // Under the store lock no other copy writes the temp file; one left by a copy that died goes.
     const std::filesystem::path temp = WithSuffix(file_, ".tmp");
-    if (!WriteNewFile(temp, FormatSettingsFile(values))) {
-        ::unlink(temp.c_str());
-        return false;
-    }
-    if (beforeReplace_) beforeReplace_();
-    if (::rename(temp.c_str(), file_.c_str()) != 0) {
-        ::unlink(temp.c_str());
+    ::unlink(temp.c_str());
+    if (!ReplaceFileThroughTemp(file_, temp, FormatSettingsFile(values), 0600, beforeReplace_)) {
         return false;
     }
     SyncFolder(file_.parent_path());
@@ -230,7 +205,7 @@ StoreOpenResult FileSettingsStore::Open() {
         Report(SettingsStoreProblem::Kind::Unreadable, "there is no settings folder");
         return StoreOpenResult::Failed;
     }
-    if (!MakeFolders(file_.parent_path())) {
+    if (!EnsurePrivateFolder(file_.parent_path())) {
         Report(SettingsStoreProblem::Kind::Unreadable, "the settings folder cannot be created");
         return StoreOpenResult::Failed;
     }
@@ -284,7 +259,7 @@ void FileSettingsStore::Set(std::string_view name, SettingValue value) {
 
 bool FileSettingsStore::Save() {
     if (pending_.empty()) return true;
-    if (file_.empty() || !MakeFolders(file_.parent_path())) {
+    if (file_.empty() || !EnsurePrivateFolder(file_.parent_path())) {
         Report(SettingsStoreProblem::Kind::SaveFailed, "the settings folder cannot be created");
         return false;
     }

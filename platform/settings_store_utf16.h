@@ -7,15 +7,25 @@
 #include <string>
 #include <string_view>
 
+#include "platform/utf8.h"
+
 namespace platform::settings_text {
 
 // Strict conversions: nullopt for malformed input (a bad UTF-8 sequence, an overlong form, a
 // surrogate code point, a lone surrogate unit).
-std::optional<std::u16string> Utf8ToUtf16(std::string_view text);
-std::optional<std::string> Utf16ToUtf8(std::u16string_view text);
+inline std::optional<std::u16string> Utf8ToUtf16(std::string_view text) {
+    return StrictUtf8ToUtf16(text);
+}
+inline std::optional<std::string> Utf16ToUtf8(std::u16string_view text) {
+    return StrictUtf16ToUtf8(text);
+}
 
 // Lenient conversions: whatever is malformed becomes U+FFFD.
-std::u16string Utf8ToUtf16Lenient(std::string_view text);
-std::string Utf16ToUtf8Lenient(std::u16string_view text);
+inline std::u16string Utf8ToUtf16Lenient(std::string_view text) {
+    return platform::Utf8ToUtf16(text);
+}
+inline std::string Utf16ToUtf8Lenient(std::u16string_view text) {
+    return platform::Utf16ToUtf8(text);
+}
 
 }  // namespace platform::settings_text

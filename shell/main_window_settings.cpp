@@ -4,6 +4,7 @@
 #include <optional>
 #include <string>
 
+#include "app/settings/stored_values.h"
 #include "platform/settings_store_utf16.h"
 
 namespace shell {
@@ -22,12 +23,8 @@ std::optional<int32_t> ReadDword(const platform::SettingsStore& store, std::stri
         lookup.value.bytes.size() != 4) {
         return std::nullopt;
     }
-    uint32_t number = 0;
-    for (size_t i = 0; i < 4; ++i) {
-        number |= static_cast<uint32_t>(static_cast<unsigned char>(lookup.value.bytes[i]))
-                  << (8 * i);
-    }
-    return static_cast<int32_t>(number);
+    return static_cast<int32_t>(
+        static_cast<uint32_t>(app::stored_values::NumberOfBytes(lookup.value.bytes)));
 }
 
 // A text value: UTF-16LE units up to the first zero unit.
@@ -35,15 +32,7 @@ std::optional<std::u16string> ReadString(const platform::SettingsStore& store,
                                          std::string_view name) {
     const platform::SettingLookup lookup = store.Query(name, kTextBytes);
     if (!lookup.found() || lookup.value.type != SettingType::Text) return std::nullopt;
-    const std::string& bytes = lookup.value.bytes;
-    std::u16string text;
-    for (size_t i = 0; i + 1 < bytes.size(); i += 2) {
-        const auto unit = static_cast<char16_t>(static_cast<unsigned char>(bytes[i]) |
-                                                static_cast<unsigned char>(bytes[i + 1]) << 8);
-        if (unit == 0) break;
-        text.push_back(unit);
-    }
-    return text;
+    return app::stored_values::TextOfBytes(lookup.value.bytes);
 }
 
 void TakeDword(const platform::SettingsStore& store, std::string_view name, int32_t& field) {

@@ -8,10 +8,8 @@
 #include <QTimer>
 #include <QVBoxLayout>
 
-#include "app/crash/crash_dumps.h"
 #include "app/gui/guarded_application.h"
 #include "app/gui/qt_text.h"
-#include "app/log/app_log.h"
 
 PlainMainWindow::PlainMainWindow(QWidget* parent) : QWidget(parent), list_(new QListWidget(this)) {
     setWindowTitle(UiText("APP_NAME"));
@@ -45,12 +43,8 @@ bool PlainMainWindow::initialise(const std::vector<std::filesystem::path>& files
             error);
         serving = server_ != nullptr;
     }
-    if (HasCrashDump()) {
-        QTimer::singleShot(0, this, [this, crashOffer] {
-            WriteLogLine("crash.offer", "prev session ended with a dump");
-            if (crashOffer) crashOffer(this);
-        });
-    }
+    // Posted, so that the offer's dialog opens over the shown window once its loop runs.
+    if (crashOffer) QTimer::singleShot(0, this, [this, crashOffer] { crashOffer(this); });
     return serving;
 }
 

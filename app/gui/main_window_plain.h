@@ -18,7 +18,7 @@ class QListWidget;
 class PlainMainWindow : public QWidget {
     Q_OBJECT
 public:
-    // Offers to send a bug report after a crash, with the window as parent.
+    // Offers to send a bug report when the last session crashed, with the window as parent.
     using CrashOfferHook = std::function<void(QWidget* parent)>;
     // Takes the paths of the command line and those handed over by later copies, on the UI
     // thread, in place of the window's own rule (list each as it is): the taker decides what
@@ -29,10 +29,10 @@ public:
     explicit PlainMainWindow(QWidget* parent = nullptr);
     ~PlainMainWindow() override;
 
-    // Ends the window's initialisation: lists the files, serves the socket (when not empty) and,
-    // when the last session left a crash dump, posts itself the crash offer, which logs
-    // "crash.offer" and calls the hook (when set). False with the reason when the socket cannot
-    // be served; the window works on without it.
+    // Ends the window's initialisation: lists the files, serves the socket (when not empty) and
+    // posts itself the call of the crash offer hook (when set), which decides whether there is
+    // anything to offer. False with the reason when the socket cannot be served; the window
+    // works on without it.
     bool initialise(const std::vector<std::filesystem::path>& files,
                     const std::filesystem::path& handOverSocket, CrashOfferHook crashOffer,
                     std::string& error);

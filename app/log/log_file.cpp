@@ -14,6 +14,7 @@
 #include "app/log/log_state.h"
 #include "app/log/log_testing.h"
 #include "platform/environment.h"
+#include "platform/files.h"
 
 namespace log_detail {
 
@@ -57,17 +58,6 @@ std::filesystem::path StateHome() {
     return home / ".local" / "state";
 }
 
-// Creates every missing level of the folder with mode 0700; true when it is a folder afterwards.
-bool EnsurePrivateFolder(const std::filesystem::path& folder) {
-    std::filesystem::path partial;
-    for (const auto& part : folder) {
-        partial /= part;
-        if (::mkdir(partial.c_str(), 0700) != 0 && errno != EEXIST) return false;
-    }
-    struct stat info;
-    return ::stat(folder.c_str(), &info) == 0 && S_ISDIR(info.st_mode);
-}
-
 std::string ProgramFile() {
     if (hasProgramNameOverride) return programNameOverride;
     char buffer[log_detail::kPathCapacity];
@@ -105,7 +95,7 @@ std::filesystem::path GetLogFilePath() {
     const std::filesystem::path stateHome = StateHome();
     if (stateHome.empty()) return {};
     const std::filesystem::path folder = stateHome / "corvalent";
-    if (!EnsurePrivateFolder(folder)) return {};
+    if (!platform::EnsurePrivateFolder(folder)) return {};
     const std::string path = (folder / "corvalent.log").string();
     // A path the crash path could not hold is no log path at all (never a cut one).
     if (path.size() >= log_detail::kPathCapacity) return {};

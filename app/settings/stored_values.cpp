@@ -7,20 +7,12 @@ std::optional<uint64_t> ReadNumber(const platform::SettingsStore& store, std::st
                                    size_t maxBytes) {
     const auto bytes = ReadBytes(store, name, maxBytes);
     if (!bytes) return std::nullopt;
-    uint64_t number = 0;
-    for (size_t i = bytes->size(); i-- > 0;) {
-        number = (number << 8) | static_cast<unsigned char>((*bytes)[i]);
-    }
-    return number;
+    return NumberOfBytes(*bytes);
 }
 
 }  // namespace
 
-std::optional<std::u16string> ReadText(const platform::SettingsStore& store, std::string_view name,
-                                       size_t maxBytes) {
-    const platform::SettingLookup lookup = store.Query(name, maxBytes);
-    if (!lookup.found()) return std::nullopt;
-    const std::string& bytes = lookup.value.bytes;
+std::u16string TextOfBytes(std::string_view bytes) {
     std::u16string text;
     for (size_t i = 0; i + 1 < bytes.size(); i += 2) {
         const auto unit = static_cast<char16_t>(static_cast<unsigned char>(bytes[i]) |
@@ -29,6 +21,21 @@ std::optional<std::u16string> ReadText(const platform::SettingsStore& store, std
         text.push_back(unit);
     }
     return text;
+}
+
+uint64_t NumberOfBytes(std::string_view bytes) {
+    uint64_t number = 0;
+    for (size_t i = bytes.size(); i-- > 0;) {
+        number = (number << 8) | static_cast<unsigned char>(bytes[i]);
+    }
+    return number;
+}
+
+std::optional<std::u16string> ReadText(const platform::SettingsStore& store, std::string_view name,
+                                       size_t maxBytes) {
+    const platform::SettingLookup lookup = store.Query(name, maxBytes);
+    if (!lookup.found()) return std::nullopt;
+    return TextOfBytes(lookup.value.bytes);
 }
 
 std::optional<std::string> ReadBytes(const platform::SettingsStore& store, std::string_view name,

@@ -24,6 +24,12 @@ std::optional<uint64_t> ReadNumber64(const platform::SettingsStore& store, std::
 std::optional<std::string> ReadBytes(const platform::SettingsStore& store, std::string_view name,
                                      size_t maxBytes);
 
+// The decoding the readers share, for callers that check a value's type or size themselves.
+// The UTF-16LE units of the bytes up to the first zero unit (an odd last byte is not used).
+std::u16string TextOfBytes(std::string_view bytes);
+// The little-endian number of at most 8 bytes.
+uint64_t NumberOfBytes(std::string_view bytes);
+
 // Little-endian bytes of a number.
 std::string LittleEndian64(uint64_t number);
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <algorithm>
 #include <optional>
 #include <span>
 #include <string_view>
@@ -16,6 +17,14 @@ struct DefaultText {
 // Both are sorted by key (plain byte order) and hold each key once.
 std::span<const DefaultText> ProductDefaultTexts();
 std::span<const DefaultText> SharedDefaultTexts();
+
+// True when the table is sorted by key and holds each key once; the tables check it when built.
+constexpr bool SortedAndUnique(std::span<const DefaultText> table) {
+    return std::adjacent_find(table.begin(), table.end(),
+                              [](const DefaultText& a, const DefaultText& b) {
+                                  return !(a.key < b.key);
+                              }) == table.end();
+}
 
 // The text of the key in the table; nullopt when the table does not hold it (an empty text is
 // a text).

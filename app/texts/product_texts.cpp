@@ -343,12 +343,6 @@ constexpr DefaultText kProductTexts[] = {
     {"WATERM_URL", u""},
 };
 
-constexpr bool SortedAndUnique(std::span<const DefaultText> table) {
-    return std::adjacent_find(table.begin(), table.end(),
-                              [](const DefaultText& a, const DefaultText& b) {
-                                  return !(a.key < b.key);
-                              }) == table.end();
-}
 static_assert(SortedAndUnique(kProductTexts), "keep the table sorted, each key once");
 
 }  // namespace

@@ -109,12 +109,6 @@ constexpr DefaultText kSharedTexts[] = {
     {"WERECOMMENT", u"We recommend!"},
 };
 
-constexpr bool SortedAndUnique(std::span<const DefaultText> table) {
-    return std::adjacent_find(table.begin(), table.end(),
-                              [](const DefaultText& a, const DefaultText& b) {
-                                  return !(a.key < b.key);
-                              }) == table.end();
-}
 static_assert(SortedAndUnique(kSharedTexts), "keep the table sorted, each key once");
 
 }  // namespace

@@ -7,7 +7,7 @@ namespace texts {
 
 // Conversions between the UTF-8 of files, keys and logs and the UTF-16 of the UI texts.
 // Malformed input (a bad or truncated sequence, an unpaired surrogate) becomes U+FFFD; nothing
-// fails.
+// fails. A bad UTF-8 sequence is replaced as a whole, as far as its lead byte announces it.
 
 std::u16string Utf8ToUtf16(std::string_view utf8);
 std::string Utf16ToUtf8(std::u16string_view utf16);

@@ -51,14 +51,14 @@ StagedAttachmentRecord& GetStagedSlot(StagingContext& context, int32_t messageNu
 std::filesystem::path MakeTempAttachmentPath(StagingContext& context, int32_t messageNumber,
                                              int32_t attachmentNumber, int64_t expectedSize) {
     if (context.attachmentRoot.empty()) return {};
-    const std::filesystem::path folder =
-        context.attachmentRoot / std::to_string(SlotIndex(messageNumber));
+    const std::filesystem::path& folder = context.attachmentRoot;
     if (!platform::EnsureFolder(folder)) return {};
     if (LacksRoom(context, folder,
                   SaturatingAdd(NonNegative(expectedSize), kStagingHeadroomBytes))) {
         return {};
     }
-    return folder / (std::to_string(SlotIndex(attachmentNumber)) + ".part");
+    return folder / (std::to_string(SlotIndex(messageNumber)) + "_" +
+                     std::to_string(SlotIndex(attachmentNumber)) + ".part");
 }
 
 void StageAttachment(StagingContext& context, int32_t messageNumber, int32_t attachmentNumber,

@@ -20,8 +20,9 @@ inline constexpr uint64_t kStagingHeadroomBytes = uint64_t{16} << 20;
 StagedAttachmentRecord& GetStagedSlot(StagingContext& context, int32_t messageNumber,
                                       int32_t attachmentNumber);
 
-// "<attachmentRoot>/<message>/<attachment>.part", its folder created; empty when the folder
-// cannot be made or its volume has less than expectedSize + 16 MiB free.
+// "<attachmentRoot>/<message>_<attachment>.part", the root created; empty when it cannot be
+// made or its volume has less than expectedSize + 16 MiB free. One folder for all messages: a
+// folder per message of a large merged batch costs more to make and remove than its files.
 std::filesystem::path MakeTempAttachmentPath(StagingContext& context, int32_t messageNumber,
                                              int32_t attachmentNumber, int64_t expectedSize);
 

@@ -32,7 +32,7 @@ struct StagedAttachmentRecord {
 
 // The staging state of one conversion, owned by its driver.
 struct StagingContext {
-    // The job folder's "att" folder, which holds one folder of temporary files per message.
+    // The folder of the temporary files, "<message>_<attachment>.part" (the job folder).
     std::filesystem::path attachmentRoot;
     // Every staged attachment goes to the folder: attachment mode 1, or HTML output.
     bool alwaysToFolder = false;

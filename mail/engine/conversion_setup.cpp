@@ -48,7 +48,8 @@ void PrepareStaging(const ConversionSetup& setup, const std::filesystem::path& j
     if (setup.format == OutputFormat::kPdf) links.linkToken = MakeLinkToken();
     links.messageNumber = 0;
     links.embeddingLimit = setup.settings.embedMaxBytes;
-    staging.attachmentRoot = job / "att";
+    // The temporary files lie in the job folder itself: every folder made costs its removal.
+    staging.attachmentRoot = job;
     staging.alwaysToFolder =
         setup.attachmentMode == kAttachmentModeFolder || setup.format == OutputFormat::kHtml;
     staging.perMessageFolders = perMessageFolders;
@@ -63,12 +64,17 @@ PageOptions MakePageOptions(const ConversionSetup& setup, std::string assetPrefi
                             const LoadedMessage& loaded, LinkContext* links,
                             AttachmentStager* stager) {
     PageOptions page;
-    page.includeImages = setup.includeImages;
+    // Text shows no pictures: nothing is gained by writing them out.
+    page.includeImages = setup.includeImages && setup.format != OutputFormat::kText;
     page.assetPrefix = std::move(assetPrefix);
     page.messageText = &loaded.text;
     page.addedCarriageReturns = &loaded.addedCarriageReturns;
     page.extraTextParts = true;
-    page.sanitize = setup.format == OutputFormat::kHtml;
+    // Every output carries the sanitised body: a page the renderer draws may no more load from
+    // elsewhere than one a browser opens.
+    page.sanitize = true;
+    // Only the renderer reads the page from a file; HTML and text are made from its text.
+    page.pageFile = setup.format == OutputFormat::kPdf;
     if (stager != nullptr && links != nullptr) {
         page.attachmentMode = setup.attachmentMode;
         page.linkContext = links;
@@ -78,9 +84,12 @@ PageOptions MakePageOptions(const ConversionSetup& setup, std::string assetPrefi
     return page;
 }
 
-std::filesystem::path ChooseRenderer(const char* rendererPath) {
+std::filesystem::path ChooseRenderer(const char* rendererPath, std::string& error) {
     if (rendererPath != nullptr && *rendererPath != '\0') return rendererPath;
-    return LocateRenderer();
+    std::string settingError;
+    std::filesystem::path renderer = LocateRenderer(&settingError);
+    if (renderer.empty()) error = settingError.empty() ? kRendererMissingError : settingError;
+    return renderer;
 }
 
 }  // namespace mail

@@ -33,16 +33,16 @@ struct ConversionSetup {
 ConversionSetup MakeConversionSetup(const ConversionOptions& options);
 
 // Prepares the link and staging state of a conversion that stages its attachments: a link token
-// for PDF output, the job folder's "att" folder, every file to the folder in mode 1 and for
-// HTML, the settings staging obeys, and the one removal of stale work folders.
+// for PDF output, the job folder for the temporary files, every file to the folder in mode 1 and
+// for HTML, the settings staging obeys, and the one removal of stale work folders.
 void PrepareStaging(const ConversionSetup& setup, const std::filesystem::path& job,
                     const std::filesystem::path& output, bool perMessageFolders, LinkContext& links,
                     StagingContext& staging);
 
 // Page options for one message: inline images as asked, the asset name prefix, the message text
-// with every text part, the sanitiser for HTML output (a page a browser opens carries no active
-// content). With a stager, its attachments are staged and linked (HTML links the saved files);
-// without, they are listed by name.
+// with every text part, the sanitiser for every output (a page a browser opens or the renderer
+// draws carries no active content and loads nothing from elsewhere). With a stager, its attachments
+// are staged and linked (HTML links the saved files); without, they are listed by name.
 PageOptions MakePageOptions(const ConversionSetup& setup, std::string assetPrefix,
                             const LoadedMessage& loaded, LinkContext* links,
                             AttachmentStager* stager);
@@ -50,7 +50,8 @@ PageOptions MakePageOptions(const ConversionSetup& setup, std::string assetPrefi
 // The error text when no renderer is there for PDF output.
 inline constexpr const char* kRendererMissingError = "wkhtmltopdf path not configured.";
 
-// The renderer for PDF output: the given path, else the one looked for; empty when none.
-std::filesystem::path ChooseRenderer(const char* rendererPath);
+// The renderer for PDF output: the given path, else the one looked for. Empty when none, with
+// the reason in error (kRendererMissingError, or a MAILVANE_WKHTMLTOPDF that leads nowhere).
+std::filesystem::path ChooseRenderer(const char* rendererPath, std::string& error);
 
 }  // namespace mail

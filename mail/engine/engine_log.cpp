@@ -32,6 +32,8 @@ void EngineLog(const char* format, ...) {
     sink("mailvane", text.c_str());
 }
 
+bool EngineLogActive() { return g_sink.load(std::memory_order_acquire) != nullptr; }
+
 }  // namespace mail
 
 void SetEngineLogSink(EngineLogSink sink) { mail::g_sink.store(sink, std::memory_order_release); }

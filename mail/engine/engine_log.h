@@ -14,4 +14,7 @@ inline constexpr size_t kEngineLogLineMax = 1022;
 // control characters become blanks, so the sink always gets exactly one line.
 void EngineLog(const char* format, ...) __attribute__((format(printf, 1, 2)));
 
+// True when a sink is set: diagnostics that cost work to gather are gathered only then.
+bool EngineLogActive();
+
 }  // namespace mail

@@ -11,6 +11,7 @@
 #include "mail/engine/work_folders.h"
 #include "platform/file_moves.h"
 #include "platform/files.h"
+#include "platform/replacement_file.h"
 
 namespace mail {
 namespace {
@@ -100,9 +101,14 @@ bool WriteHtmlOutput(const std::filesystem::path& page, const std::filesystem::p
         error = "Cannot write HTML output.";
         return false;
     }
+    return WriteHtmlPage(std::move(text), assetsFolder, output, error);
+}
+
+bool WriteHtmlPage(std::string text, const std::filesystem::path& assetsFolder,
+                   const std::filesystem::path& output, std::string& error) {
     std::filesystem::path folder;
     if (!CopyInlineImagesBesideOutput(text, assetsFolder, output, folder, error)) return false;
-    if (!platform::WriteWholeFile(output, text)) {
+    if (!platform::WriteFileReplacing(output, text)) {
         error = "Cannot write HTML output.";
         if (!folder.empty()) RemoveFolderTree(folder);
         return false;

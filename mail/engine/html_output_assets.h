@@ -19,4 +19,8 @@ bool CopyInlineImagesBesideOutput(std::string& page, const std::filesystem::path
 bool WriteHtmlOutput(const std::filesystem::path& page, const std::filesystem::path& assetsFolder,
                      const std::filesystem::path& output, std::string& error);
 
+// WriteHtmlOutput with the page's HTML at hand.
+bool WriteHtmlPage(std::string page, const std::filesystem::path& assetsFolder,
+                   const std::filesystem::path& output, std::string& error);
+
 }  // namespace mail

@@ -109,7 +109,7 @@ void AppendMessageSection(MergedConversion& c, const char* path, int32_t positio
     } else {
         bool built = false;
         try {
-            built = BuildRecoveredFragment(path, fragment, setup.format == OutputFormat::kHtml);
+            built = BuildRecoveredFragment(path, fragment, true);
         } catch (...) {
             if (loaded.error.empty()) loaded.error = CurrentExceptionText();
         }

@@ -13,6 +13,7 @@
 #include "mail/pdf/attachment_pass.h"
 #include "mail/pdf/pdf_merge.h"
 #include "platform/files.h"
+#include "platform/replacement_file.h"
 
 namespace mail {
 
@@ -182,11 +183,8 @@ bool AssembleMergedPdf(const MergedChunks& chunks, int32_t pathCount,
                        const ConversionSetup& setup, const char* rendererPath, LinkContext& links,
                        StagingContext& staging, std::string& error) {
     ChunkRenderState state;
-    state.renderer = ChooseRenderer(rendererPath);
-    if (state.renderer.empty()) {
-        error = kRendererMissingError;
-        return false;
-    }
+    state.renderer = ChooseRenderer(rendererPath, error);
+    if (state.renderer.empty()) return false;
     state.jobFolder = chunks.jobFolder;
     state.chunkCount = static_cast<uint32_t>(chunks.paths.size());
     state.losses.lostSet.assign(static_cast<size_t>(std::max(pathCount, 0)), false);
@@ -220,12 +218,24 @@ bool AssembleMergedPdf(const MergedChunks& chunks, int32_t pathCount,
         return false;
     }
 
+    // The combined PDF is written beside the output and renamed into place, so that a link at
+    // the output path is replaced, never written through.
+    platform::ReplacementFile combined(output);
+    if (!combined.valid()) {
+        error = "Cannot write the combined PDF.";
+        return false;
+    }
     uint32_t elapsedMs = 0;
-    const bool joined = AnyAttachmentNotFailed(links)
-                            ? JoinWithAttachments(state.parts, output, setup, pathCount, links,
-                                                  staging, losses, elapsedMs, error)
-                            : JoinWithoutAttachments(state.parts, output, elapsedMs, error);
+    const bool joined =
+        AnyAttachmentNotFailed(links)
+            ? JoinWithAttachments(state.parts, combined.path(), setup, pathCount, links, staging,
+                                  losses, elapsedMs, error)
+            : JoinWithoutAttachments(state.parts, combined.path(), elapsedMs, error);
     if (!joined) return false;
+    if (!combined.Commit()) {
+        error = "Cannot write the combined PDF.";
+        return false;
+    }
 
     error.clear();
     if (losses.lostBlocks == 0) {

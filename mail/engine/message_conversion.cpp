@@ -23,6 +23,7 @@
 #include "mail/page/recovered_page.h"
 #include "mail/pdf/attachment_pass.h"
 #include "platform/files.h"
+#include "platform/replacement_file.h"
 
 namespace mail {
 namespace {
@@ -39,6 +40,8 @@ struct Conversion {
 };
 
 void LogMessageDiagnostics(const Conversion& c, const ConversionOptions& options) {
+    // Counting the parts walks the whole message again: only for a log that is kept.
+    if (!EngineLogActive()) return;
     uint32_t parts = 0;
     if (c.stager && c.stager->context().allPartsWalked) {
         // The staging of raw-walk attachments has walked the text already.
@@ -102,14 +105,13 @@ bool RunConversion(Conversion& c, const std::filesystem::path& input,
         return false;
     }
 
-    const std::filesystem::path renderer =
-        setup.format == OutputFormat::kPdf ? ChooseRenderer(rendererPath) : std::filesystem::path();
+    std::filesystem::path renderer;
+    if (setup.format == OutputFormat::kPdf) {
+        renderer = ChooseRenderer(rendererPath, error);
+        if (renderer.empty()) return false;
+    }
 
     if (setup.format == OutputFormat::kPdf && c.staged && AnyAttachmentNotFailed(c.links)) {
-        if (renderer.empty()) {
-            error = kRendererMissingError;
-            return false;
-        }
         RendererRunResult run;
         const std::filesystem::path raw = job / "raw.pdf";
         if (!RenderHtmlToPdf(renderer, location.page, raw, kPageRenderTimeLimitSeconds, run,
@@ -119,9 +121,16 @@ bool RunConversion(Conversion& c, const std::filesystem::path& input,
         AttachmentPassCounters counters;
         std::string passError;
         const auto start = std::chrono::steady_clock::now();
+        // Written beside the output and renamed into place: a link there is replaced.
+        platform::ReplacementFile pdf(output);
         bool passed =
-            PostProcessRenderedPdf(raw, output, c.links, setup.attachmentMode, counters, passError);
+            pdf.valid() && PostProcessRenderedPdf(raw, pdf.path(), c.links, setup.attachmentMode,
+                                                  counters, passError);
         if (passed && setup.settings.failAttachPass) passed = false;
+        if (passed && !pdf.Commit()) {
+            error = "Cannot write PDF output.";
+            return false;
+        }
         const auto elapsed = std::chrono::duration_cast<std::chrono::milliseconds>(
             std::chrono::steady_clock::now() - start);
         EngineLog(
@@ -142,9 +151,11 @@ bool RunConversion(Conversion& c, const std::filesystem::path& input,
     }
 
     if (setup.format == OutputFormat::kHtml) {
-        if (!WriteHtmlOutput(location.page, location.folder / "assets", output, error)) {
+        if (!WriteHtmlPage(std::move(location.html), location.folder / "assets", output, error)) {
             return false;
         }
+    } else if (setup.format == OutputFormat::kText) {
+        if (!ExportTextOf(location.html, output, error)) return false;
     } else if (!WriteOutput(location.page, output, setup.format, renderer, error)) {
         return false;
     }
@@ -159,8 +170,11 @@ bool ConvertInJobFolder(const char* input, const char* output, const ConversionO
     const ConversionSetup setup = MakeConversionSetup(options);
     Conversion conversion;
     conversion.isLoaded = LoadMessageFile(input, conversion.loaded);
-    ScopedWorkFolder job(CreateJobFolder());
-    if (job.path().empty()) {
+    // The text of a loaded message is made in memory, without pictures or a page file, and
+    // stages nothing: it needs no job folder.
+    const bool needsFolder = setup.format != OutputFormat::kText || !conversion.isLoaded;
+    ScopedWorkFolder job(needsFolder ? CreateJobFolder() : std::filesystem::path());
+    if (needsFolder && job.path().empty()) {
         error = "Cannot create temp directory.";
         return false;
     }

@@ -5,6 +5,7 @@
 #include "mail/text/html_to_text.h"
 #include "mail/text/text_helpers.h"
 #include "platform/files.h"
+#include "platform/replacement_file.h"
 
 namespace mail {
 namespace {
@@ -28,12 +29,23 @@ bool WritePdf(const std::filesystem::path& html, const std::filesystem::path& ou
         copy = html.parent_path() / "wkhtml_in.html";
         if (platform::CopyFileOver(html, copy)) input = copy;
     }
+    // The PDF is made beside the output and renamed into place, so that a link at the output
+    // path is replaced, never written through.
+    platform::ReplacementFile pdf(output);
+    if (!pdf.valid()) {
+        error = "Cannot write PDF output.";
+        return false;
+    }
     RendererRunResult result;
     bool rendered =
-        RenderHtmlToPdf(renderer, input, output, kPageRenderTimeLimitSeconds, result, error);
+        RenderHtmlToPdf(renderer, input, pdf.path(), kPageRenderTimeLimitSeconds, result, error);
     if (!copy.empty()) {
         std::error_code ignored;
         std::filesystem::remove(copy, ignored);
+    }
+    if (rendered && !pdf.Commit()) {
+        error = "Cannot write PDF output.";
+        return false;
     }
     return rendered;
 }
@@ -44,7 +56,7 @@ bool WriteOutput(const std::filesystem::path& html, const std::filesystem::path&
                  OutputFormat format, const std::filesystem::path& renderer, std::string& error) {
     switch (format) {
         case OutputFormat::kHtml:
-            if (platform::CopyFileOver(html, output)) return true;
+            if (platform::CopyFileReplacing(html, output)) return true;
             error = "Cannot write HTML output.";
             return false;
         case OutputFormat::kText:
@@ -63,7 +75,12 @@ bool ExportText(const std::filesystem::path& html, const std::filesystem::path& 
         error = "Cannot read HTML for text export.";
         return false;
     }
-    if (!platform::WriteWholeFile(output, HtmlToText(contents))) {
+    return ExportTextOf(contents, output, error);
+}
+
+bool ExportTextOf(std::string_view html, const std::filesystem::path& output, std::string& error) {
+    error.clear();
+    if (!platform::WriteFileReplacing(output, HtmlToText(html))) {
         error = "Cannot write text file.";
         return false;
     }

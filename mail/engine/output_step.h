@@ -2,6 +2,7 @@
 
 #include <filesystem>
 #include <string>
+#include <string_view>
 
 #include "mail/engine/conversion_setup.h"
 
@@ -16,5 +17,8 @@ bool WriteOutput(const std::filesystem::path& html, const std::filesystem::path&
 // Writes the text of the HTML page (HtmlToText) into output.
 bool ExportText(const std::filesystem::path& html, const std::filesystem::path& output,
                 std::string& error);
+
+// Writes the text of the HTML (HtmlToText) into output.
+bool ExportTextOf(std::string_view html, const std::filesystem::path& output, std::string& error);
 
 }  // namespace mail

@@ -60,7 +60,7 @@ bool PreviewMessage(const char* input, char* pagePath, size_t pageCapacity, char
         // Whatever went wrong, the preview fails like any other failed preview.
     }
     // A failed preview, or paths that do not fit their buffers, leave nothing behind.
-    if (!job.empty()) mail::RemoveFolderTree(job);
+    if (!job.empty()) mail::RemoveJobFolder(job);
     pagePath[0] = '\0';
     folderPath[0] = '\0';
     return false;

@@ -6,9 +6,11 @@
 #include <string_view>
 
 #include "mail/engine/engine_settings.h"
+#include "mail/pdf/pdf_check.h"
 #include "platform/environment.h"
 #include "platform/files.h"
 #include "platform/process.h"
+#include "platform/refusing_port.h"
 
 namespace mail {
 
@@ -65,9 +67,16 @@ void AppendExitError(const RendererRunResult& result, uint32_t exitCode, std::st
 
 std::filesystem::path GetModuleFolder() { return platform::ProgramFolder(); }
 
-std::filesystem::path LocateRenderer() {
-    if (auto configured = ReadRendererSetting()) {
-        if (!configured->empty() && platform::PathExists(*configured)) return *configured;
+std::string MissingRendererSettingError(const std::string& value) {
+    return "MAILVANE_WKHTMLTOPDF names a file that does not exist: " + value;
+}
+
+std::filesystem::path LocateRenderer(std::string* error) {
+    if (auto configured = ReadRendererSetting(); configured && !configured->empty()) {
+        if (platform::PathExists(*configured)) return *configured;
+        // A renderer the user named that is not there is never quietly replaced by another.
+        if (error != nullptr) *error = MissingRendererSettingError(*configured);
+        return {};
     }
     std::filesystem::path module = GetModuleFolder();
     if (!module.empty()) {
@@ -109,12 +118,21 @@ bool RunRenderer(const std::filesystem::path& renderer,
     const std::filesystem::path firstInput = AbsolutePath(inputs.front());
     const std::filesystem::path workingFolder = firstInput.parent_path();
     const std::filesystem::path target = AbsolutePath(output);
+    // Every request the renderer makes goes to a proxy that refuses it, so that nothing in a
+    // page, whatever the sanitiser missed, can fetch from the network.
+    const platform::RefusingLoopbackPort proxy;
+    if (proxy.port() == 0) {
+        error = "Cannot shut wkhtmltopdf off from the network.";
+        return false;
+    }
     std::vector<std::string> arguments = {renderer.native(),
                                           "--quiet",
                                           "--disable-javascript",
                                           "--disable-local-file-access",
                                           "--allow",
                                           workingFolder.native(),
+                                          "--proxy",
+                                          "http://127.0.0.1:" + std::to_string(proxy.port()),
                                           "--load-error-handling",
                                           "ignore",
                                           "--load-media-error-handling",
@@ -158,15 +176,18 @@ bool RunRenderer(const std::filesystem::path& renderer,
 
     const uint32_t exitCode = result.exitCode;
     std::optional<uint64_t> size = platform::RegularFileSize(target);
-    if (size && *size >= kUsablePdfMinBytes) {
+    // Only a file that is a PDF counts, whatever the renderer's exit code says.
+    const bool isPdf = size && IsOpenablePdf(target);
+    if (isPdf && *size >= kUsablePdfMinBytes) {
         // The renderer reports unreachable resources with a non-zero code but still writes the
         // PDF; a PDF of real size counts.
         result.exitCode = 0;
         return true;
     }
     if (exitCode == 0) {
-        if (size) return true;
-        error = "PDF output was not created.";
+        if (isPdf) return true;
+        error =
+            size ? "wkhtmltopdf wrote something that is not a PDF." : "PDF output was not created.";
         return false;
     }
     AppendExitError(result, exitCode, error);

@@ -32,11 +32,11 @@ bool IsRealFolder(const std::filesystem::directory_entry& entry) {
 }  // namespace
 
 int32_t RemoveStaleWorkFolders() {
-    std::filesystem::path own = GetEngineTempRoot();
-    if (own.empty()) return 0;
-    const std::filesystem::path parent = own.parent_path();
-    const std::string ownName = own.filename().string();
+    // Only looked at, not made: this process's own folder is never a stale one.
+    const std::filesystem::path parent = GetEngineUserRoot();
+    if (parent.empty()) return 0;
     const uint64_t ownPid = static_cast<uint64_t>(::getpid());
+    const std::string ownName = std::to_string(ownPid);
 
     std::vector<std::filesystem::path> stale;
     std::error_code error;

@@ -6,6 +6,7 @@
 #include <atomic>
 #include <cerrno>
 #include <cstdint>
+#include <mutex>
 #include <string>
 
 #include "mail/engine/engine.h"
@@ -20,6 +21,9 @@ static bool IsInsideEngineTree(const std::filesystem::path& path);
 namespace {
 
 std::atomic<uint32_t> g_jobCounter{0};
+// Keeps the making of a job folder (the temp root first) apart from the removal of an empty temp
+// root, so that no thread's new job folder loses its root in between.
+std::mutex g_tempRootMutex;
 
 bool MakeFolder(const std::filesystem::path& folder) {
     return ::mkdir(folder.c_str(), 0700) == 0 || errno == EEXIST;
@@ -44,6 +48,7 @@ std::filesystem::path GetEngineTempRoot() {
 }
 
 std::filesystem::path CreateJobFolder() {
+    std::lock_guard<std::mutex> lock(g_tempRootMutex);
     std::filesystem::path root = GetEngineTempRoot();
     if (root.empty()) return {};
     uint32_t n = g_jobCounter.fetch_add(1, std::memory_order_relaxed) + 1;
@@ -58,6 +63,20 @@ std::filesystem::path CreateJobFolder() {
 }
 
 void RemoveFolderTree(const std::filesystem::path& folder) { platform::RemoveTree(folder); }
+
+void RemoveJobFolder(const std::filesystem::path& job) {
+    if (job.empty()) return;
+    RemoveFolderTree(job);
+    RemoveTempRootIfEmpty();
+}
+
+void RemoveTempRootIfEmpty() {
+    std::filesystem::path user = GetEngineUserRoot(false);
+    if (user.empty()) return;
+    std::lock_guard<std::mutex> lock(g_tempRootMutex);
+    // rmdir removes only an empty folder: a job folder still in use keeps the root.
+    ::rmdir((user / std::to_string(::getpid())).c_str());
+}
 
 bool IsInsideEngineTree(const std::filesystem::path& path) {
     if (path.empty()) return false;
@@ -85,4 +104,5 @@ void CleanupWorkFolder(const char* folder) {
     std::filesystem::path path(folder);
     if (!mail::IsInsideEngineTree(path)) return;
     mail::RemoveFolderTree(path);
+    mail::RemoveTempRootIfEmpty();
 }

@@ -20,11 +20,18 @@ std::filesystem::path CreateJobFolder();
 // Removes a folder tree without following symbolic links; failures are silent.
 void RemoveFolderTree(const std::filesystem::path& folder);
 
-// Owns a job folder and removes its tree when it goes out of scope.
+// Removes this process's temp root when nothing is left in it, so that no empty folder of a
+// finished conversion stays behind.
+void RemoveTempRootIfEmpty();
+
+// Removes a job folder's tree, then the temp root when that has become empty.
+void RemoveJobFolder(const std::filesystem::path& job);
+
+// Owns a job folder and removes its tree (and an emptied temp root) when it goes out of scope.
 class ScopedWorkFolder {
 public:
     explicit ScopedWorkFolder(std::filesystem::path folder) : folder_(std::move(folder)) {}
-    ~ScopedWorkFolder() { RemoveFolderTree(folder_); }
+    ~ScopedWorkFolder() { RemoveJobFolder(folder_); }
     ScopedWorkFolder(const ScopedWorkFolder&) = delete;
     ScopedWorkFolder& operator=(const ScopedWorkFolder&) = delete;
 

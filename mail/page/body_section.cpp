@@ -5,6 +5,7 @@
 #include "mail/page/html_escape.h"
 #include "mail/page/image_tags.h"
 #include "mail/page/inline_assets.h"
+#include "mail/page/open_elements.h"
 #include "mail/text/html_sanitizer.h"
 
 namespace mail {
@@ -37,6 +38,7 @@ bool BuildBodySection(const LoadedMessage& message, const std::filesystem::path&
         } else {
             bodyHtml = RemoveImageTags(texts.html);
         }
+        CloseOpenElements(bodyHtml);
     } else if (texts.plain.empty()) {
         bodyHtml = "<p><em>(No displayable body)</em></p>";
     } else {

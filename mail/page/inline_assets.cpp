@@ -39,6 +39,10 @@ void WriteInlineAssets(const MimeMessage& message, const MimePart& part,
     const std::string content = message.PartContent(part);
     if (content.empty()) return;
 
+    if (assetCounter == 0 && !platform::EnsureFolder(assetsFolder)) {
+        error = "Cannot write inline asset.";
+        return;
+    }
     ++assetCounter;
     std::string name(assetPrefix);
     name += "asset_" + std::to_string(assetCounter) + AssetExtension(part.subtype);

@@ -40,7 +40,10 @@ bool BuildMessageFragment(const LoadedMessage& message, const std::filesystem::p
                           const PageOptions& options, std::string& fragment, uint64_t* inlineBytes,
                           std::string& error) {
     const std::filesystem::path assets = workFolder / "assets";
-    if (!platform::EnsureFolder(workFolder) || !platform::EnsureFolder(assets)) {
+    // The assets folder is made with the first inline asset. Without a work folder nothing may
+    // be written: no pictures, no page file.
+    if (workFolder.empty() ? options.includeImages || options.pageFile
+                           : !platform::EnsureFolder(workFolder)) {
         error = "Cannot create temp work directory.";
         return false;
     }
@@ -71,7 +74,7 @@ bool BuildMessagePage(const LoadedMessage& message, const std::filesystem::path&
     AppendPageHead(page, EscapeHtml(DecodedSubject(message.message)));
     page += fragment;
     page += "</body></html>";
-    return WritePageFile(page, workFolder, location, error);
+    return WritePageFile(std::move(page), workFolder, location, error, options.pageFile);
 }
 
 }  // namespace mail

@@ -12,7 +12,9 @@ namespace mail {
 struct LoadedMessage;
 
 // The message page: one HTML file that every output starts from. The fragment is what stands
-// between its <body> and </body>: header table, body section and attachments section.
+// between its <body> and </body>: header table, body section and attachments section. An empty
+// work folder serves a page built in memory only, without pictures (PageOptions::includeImages
+// and pageFile off).
 bool BuildMessagePage(const LoadedMessage& message, const std::filesystem::path& workFolder,
                       const PageOptions& options, PageLocation& location, std::string& error);
 

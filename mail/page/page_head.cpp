@@ -19,15 +19,16 @@ void AppendPageHead(std::string& page, std::string_view escapedTitle) {
     page += ".att{margin-top:24px;font-size:90%;color:#555;}</style></head><body>";
 }
 
-bool WritePageFile(const std::string& page, const std::filesystem::path& folder,
-                   PageLocation& location, std::string& error) {
+bool WritePageFile(std::string page, const std::filesystem::path& folder, PageLocation& location,
+                   std::string& error, bool writeFile) {
     std::filesystem::path file = folder / "index.html";
-    if (!platform::WriteWholeFile(file, page)) {
+    if (writeFile && !platform::WriteWholeFile(file, page)) {
         error = "Cannot write index.html.";
         return false;
     }
-    location.page = file;
+    location.page = std::move(file);
     location.folder = folder;
+    location.html = std::move(page);
     return true;
 }
 

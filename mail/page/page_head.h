@@ -10,15 +10,18 @@ namespace mail {
 struct PageLocation {
     std::filesystem::path page;
     std::filesystem::path folder;
+    // The page's HTML, as written to the file (or in its place, see PageOptions::pageFile).
+    std::string html;
 };
 
 // Appends the head that message pages and recovered pages share, up to and including "<body>",
 // with the title (already escaped).
 void AppendPageHead(std::string& page, std::string_view escapedTitle);
 
-// Writes the page as index.html into the folder and fills the location; false with
-// "Cannot write index.html." when the file cannot be written.
-bool WritePageFile(const std::string& page, const std::filesystem::path& folder,
-                   PageLocation& location, std::string& error);
+// Writes the page as index.html into the folder and fills the location, the page's HTML
+// included; false with "Cannot write index.html." when the file cannot be written. Without
+// writeFile, only the location is filled: outputs made from the HTML itself need no file.
+bool WritePageFile(std::string page, const std::filesystem::path& folder, PageLocation& location,
+                   std::string& error, bool writeFile = true);
 
 }  // namespace mail

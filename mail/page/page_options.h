@@ -38,6 +38,8 @@ struct PageOptions {
     bool linkToSavedFiles = false;
     // Pass the body HTML through the sanitiser.
     bool sanitize = false;
+    // Write the page as index.html; without, it is only handed back in PageLocation::html.
+    bool pageFile = true;
 };
 
 }  // namespace mail

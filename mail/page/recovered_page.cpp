@@ -1,6 +1,7 @@
 #include "mail/page/recovered_page.h"
 
 #include "mail/page/html_escape.h"
+#include "mail/page/open_elements.h"
 #include "mail/text/html_sanitizer.h"
 #include "platform/files.h"
 
@@ -78,6 +79,7 @@ bool BuildRecoveredFragment(const std::filesystem::path& messageFile, std::strin
     RecoveredMessage record;
     if (!ReadRecovered(messageFile, record)) return false;
     if (sanitize) record.bodyHtml = SanitizeHtml(record.bodyHtml);
+    CloseOpenElements(record.bodyHtml);
     fragment = WriteRecoveredFragment(record);
     return true;
 }

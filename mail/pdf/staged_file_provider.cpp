@@ -2,10 +2,10 @@
 
 #include <qpdf/Pipeline.hh>
 
+#include <memory>
 #include <stdexcept>
 #include <string>
 #include <utility>
-#include <vector>
 
 #include "mail/pdf/stdio_file.h"
 
@@ -28,17 +28,20 @@ bool StagedFileProvider::provideStreamData(QPDFObjGen const&, Pipeline* pipeline
         throw std::runtime_error("cannot open the staged attachment file " + path_.string());
     }
     const uint64_t expected = static_cast<uint64_t>(expectedSize_);
-    std::vector<unsigned char> buffer(kChunkBytes);
+    // One byte more than expected shows a file that grew; the buffer is left uninitialised, as
+    // filling it first would cost more than reading a small file.
+    const size_t size = expected < kChunkBytes ? static_cast<size_t>(expected) + 1 : kChunkBytes;
+    std::unique_ptr<unsigned char[]> buffer(new unsigned char[size]);
     uint64_t total = 0;
     size_t got;
     do {
-        got = std::fread(buffer.data(), 1, buffer.size(), file.get());
+        got = std::fread(buffer.get(), 1, size, file.get());
         if (got > 0) {
-            pipeline->write(buffer.data(), got);
+            pipeline->write(buffer.get(), got);
             total += got;
         }
         // A file that grew is refused anyway; reading the rest of it would only cost time.
-    } while (got == buffer.size() && total <= expected);
+    } while (got == size && total <= expected);
     if (std::ferror(file.get())) {
         throw std::runtime_error("cannot read the staged attachment file " + path_.string());
     }

@@ -1,22 +1,16 @@
 #pragma once
 
-#include <string>
-#include <string_view>
+// The engine's UTF-8 helpers are the platform's: ill-formed input becomes U+FFFD, one per
+// maximal bad subpart, as the Unicode standard recommends.
+
+#include "platform/utf8.h"
 
 namespace mail {
 
-// Appends the UTF-8 form of a code point; surrogates and values above U+10FFFF become U+FFFD.
-void AppendUtf8(std::string& out, char32_t codePoint);
-
-// True when the text is well-formed UTF-8 (no overlong forms, surrogates or values past U+10FFFF).
-bool IsWellFormedUtf8(std::string_view text);
-
-// The text with every ill-formed sequence replaced by U+FFFD (one per maximal bad subpart, as
-// the Unicode standard recommends). Well-formed text comes back unchanged.
-std::string RepairUtf8(std::string_view text);
-
-// Conversions between UTF-8 and UTF-16; ill-formed input becomes U+FFFD.
-std::u16string Utf8ToUtf16(std::string_view text);
-std::string Utf16ToUtf8(std::u16string_view text);
+using platform::AppendUtf8;
+using platform::IsWellFormedUtf8;
+using platform::RepairUtf8;
+using platform::Utf16ToUtf8;
+using platform::Utf8ToUtf16;
 
 }  // namespace mail

@@ -1,13 +1,10 @@
 #include "picture/detail/output_file.h"
 
-#include <fcntl.h>
-#include <unistd.h>
-
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
 
-#include "platform/descriptor.h"
+#include "platform/file_replace.h"
 #include "platform/secure_random.h"
 
 namespace picture::detail {
@@ -25,18 +22,6 @@ std::string RandomTempName() {
     return name + ".tmp";
 }
 
-bool WriteAll(int fd, std::string_view bytes) {
-    while (!bytes.empty()) {
-        const ssize_t written = ::write(fd, bytes.data(), bytes.size());
-        if (written < 0) {
-            if (errno == EINTR) continue;
-            return false;
-        }
-        bytes.remove_prefix(static_cast<size_t>(written));
-    }
-    return true;
-}
-
 }  // namespace
 
 bool WriteFileReplacing(const std::filesystem::path& target, std::string_view bytes,
@@ -48,22 +33,8 @@ bool WriteFileReplacing(const std::filesystem::path& target, std::string_view by
         error = "cannot write " + target.string() + ": no random source";
         return false;
     }
-    const std::filesystem::path temp = folder / name;
-    platform::Descriptor fd(
-        ::open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666));
-    if (!fd.valid()) {
+    if (!platform::ReplaceFileThroughTemp(target, folder / name, bytes, 0666)) {
         error = "cannot write " + target.string() + ": " + std::strerror(errno);
-        return false;
-    }
-    if (!WriteAll(fd.get(), bytes) || ::fsync(fd.get()) != 0) {
-        error = "cannot write " + target.string() + ": " + std::strerror(errno);
-        ::unlink(temp.c_str());
-        return false;
-    }
-    ::close(fd.release());
-    if (::rename(temp.c_str(), target.c_str()) != 0) {
-        error = "cannot write " + target.string() + ": " + std::strerror(errno);
-        ::unlink(temp.c_str());
         return false;
     }
     return true;

@@ -9,10 +9,10 @@
 #include "app/settings/settings_record.h"
 #include "picture/detail/font_files.h"
 #include "picture/detail/magick_session.h"
-#include "picture/detail/utf16.h"
 #include "picture/picture.h"
 #include "picture/picture_format.h"
 #include "picture/watermark_layout.h"
+#include "platform/utf8.h"
 
 namespace picture::detail {
 namespace {
@@ -55,9 +55,9 @@ bool DrawTextWatermark(Picture& picture, const app::WatermarkSpec& spec, double 
                        std::string& error) {
     if (spec.text.empty()) return true;
     const std::u16string limited = spec.text.substr(0, kMaxTextUnits);
-    const std::vector<std::string> lines = SplitLines(Utf8FromUtf16(limited));
-    const std::string fontFile =
-        FontFileForFace(Utf8FromUtf16(spec.font.faceName), spec.font.weight, spec.font.italic != 0);
+    const std::vector<std::string> lines = SplitLines(platform::Utf16ToUtf8(limited));
+    const std::string fontFile = FontFileForFace(platform::Utf16ToUtf8(spec.font.faceName),
+                                                 spec.font.weight, spec.font.italic != 0);
     if (fontFile.empty()) {
         error = "no font found for the text watermark";
         return false;

@@ -21,7 +21,6 @@
 #include <QTreeView>
 #include <QWindow>
 
-#include "app/crash/crash_dumps.h"
 #include "app/gui/about_dialog.h"
 #include "app/gui/guarded_application.h"
 #include "app/gui/qt_text.h"
@@ -331,10 +330,10 @@ bool CGendrakeDlg::initialise(const std::vector<std::filesystem::path>& files,
         CreatePreview();
         SetTabOrder();
     });
-    if (HasCrashDump()) {
+    // Posted, so that the offer's dialog opens over the shown window once its loop runs.
+    if (options_.crashOffer) {
         QTimer::singleShot(0, this, [this] {
-            WriteLogLine("crash.offer", "prev session ended with a dump");
-            if (options_.crashOffer) options_.crashOffer(this);
+            if (!closed_) options_.crashOffer(this);
         });
     }
     if (options_.loadPromotions) {

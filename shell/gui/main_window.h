@@ -84,7 +84,8 @@ struct MainWindowOptions {
     std::function<void()> saveSettings;
     // Shows a warning or error; by default a message box that does not block the caller.
     std::function<void(MessageKind kind, const QString& caption, const QString& text)> message;
-    // The bug report offered after a crash of the last session.
+    // Called once the window is up: offers the bug report when the last session left a crash
+    // dump (the program passes OfferCrashReport).
     std::function<void(QWidget* parent)> crashOffer;
     // The bug-report dialog of Send log (mode 0) ; by default the program's own.
     std::function<void(QWidget* parent, int mode)> bugReport;
@@ -99,8 +100,8 @@ public:
     ~CGendrakeDlg() override;
 
     // Ends the start-up: lists the command line's paths through the intake, serves the
-    // hand-over socket (when given), and after the window shows makes the preview and offers
-    // the bug report when a crash dump waits. False with the reason when the socket cannot be
+    // hand-over socket (when given), and after the window shows makes the preview and calls the
+    // crash offer. False with the reason when the socket cannot be
     // served; the window works on without it.
     bool initialise(const std::vector<std::filesystem::path>& files,
                     const std::filesystem::path& handOverSocket, std::string& error);

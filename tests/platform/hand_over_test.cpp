@@ -67,6 +67,34 @@ int BoundSocket(const std::filesystem::path& socketFile) {
     return fd;
 }
 
+// A child process that listens at the path and never answers (with acceptOne it takes one
+// connection first); returns once it listens, or -1 when it could not be started. The caller
+// kills it.
+pid_t StartSilentListener(const std::filesystem::path& socketFile, bool acceptOne) {
+    int ready[2];
+    if (::pipe(ready) != 0) return -1;
+    const pid_t child = ::fork();
+    if (child == 0) {
+        int listener = BoundSocket(socketFile);
+        if (listener < 0 || ::listen(listener, 4) != 0) ::_exit(1);
+        [[maybe_unused]] ssize_t ignored = ::write(ready[1], "x", 1);
+        if (acceptOne) {
+            int client = ::accept(listener, nullptr, nullptr);
+            (void)client;
+        }
+        for (;;) ::pause();
+    }
+    ::close(ready[1]);
+    char byte = 0;
+    const bool listening = child > 0 && ::read(ready[0], &byte, 1) == 1;
+    ::close(ready[0]);
+    if (child > 0 && !listening) {
+        ::kill(child, SIGKILL);
+        ::waitpid(child, nullptr, 0);
+    }
+    return listening ? child : -1;
+}
+
 // Waits for the child at most `limit`; its exit code, or nullopt when it had to be killed.
 std::optional<int> WaitForChild(pid_t child, std::chrono::milliseconds limit) {
     const auto deadline = Clock::now() + limit;
@@ -127,22 +155,8 @@ TEST(HandOver, SecondCopyHandsEveryPathToTheFirstAndEnds) {
 TEST(HandOver, AFirstCopyThatNeverAnswersDoesNotHoldTheSecond) {
     test_support::TempFolder runtime;
     const auto socketFile = runtime / platform::kHandOverSocketFileName;
-    int ready[2];
-    ASSERT_EQ(::pipe(ready), 0);
-    pid_t first = ::fork();
-    ASSERT_GE(first, 0);
-    if (first == 0) {
-        int listener = BoundSocket(socketFile);
-        if (listener < 0 || ::listen(listener, 4) != 0) ::_exit(1);
-        [[maybe_unused]] ssize_t ignored = ::write(ready[1], "x", 1);
-        int client = ::accept(listener, nullptr, nullptr);
-        (void)client;
-        for (;;) ::pause();
-    }
-    ::close(ready[1]);
-    char byte = 0;
-    ASSERT_EQ(::read(ready[0], &byte, 1), 1);
-    ::close(ready[0]);
+    const pid_t first = StartSilentListener(socketFile, true);
+    ASSERT_GT(first, 0);
 
     auto options = QuickClient();
     options.replyTimeout = 300ms;
@@ -236,20 +250,8 @@ TEST(HandOver, AStaleSocketIsReplacedAndALiveOneNeverTaken) {
     test_support::TempFolder runtime;
     const auto socketFile = runtime / platform::kHandOverSocketFileName;
     // A copy that was killed while serving leaves its socket file behind with nobody listening.
-    int ready[2];
-    ASSERT_EQ(::pipe(ready), 0);
-    pid_t dead = ::fork();
-    ASSERT_GE(dead, 0);
-    if (dead == 0) {
-        int listener = BoundSocket(socketFile);
-        if (listener < 0 || ::listen(listener, 4) != 0) ::_exit(1);
-        [[maybe_unused]] ssize_t ignored = ::write(ready[1], "x", 1);
-        for (;;) ::pause();
-    }
-    ::close(ready[1]);
-    char byte = 0;
-    ASSERT_EQ(::read(ready[0], &byte, 1), 1);
-    ::close(ready[0]);
+    const pid_t dead = StartSilentListener(socketFile, false);
+    ASSERT_GT(dead, 0);
     // While it lives, its socket is not taken.
     Received received;
     std::string error;

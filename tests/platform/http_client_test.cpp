@@ -17,41 +17,14 @@ using Clock = std::chrono::steady_clock;
 using test_support::CannedResponse;
 using test_support::HttpAnswer;
 
-class HttpClient : public testing::Test {
+class HttpClient : public test_support::TlsServerTest {
 protected:
-    static void SetUpTestSuite() {
-        folder_ = new test_support::TempFolder();
-        std::string error;
-        ASSERT_TRUE(
-            test_support::MakeLoopbackCertificate(folder_->path(), certificate_, key_, error))
-            << error;
-    }
-    static void TearDownTestSuite() {
-        delete folder_;
-        folder_ = nullptr;
-    }
-
-    void SetUp() override {
-        server_ = std::make_unique<test_support::TlsTestServer>(certificate_, key_);
-        ASSERT_TRUE(server_->running());
-    }
-
     // Options that trust the test certificate, with short limits.
     platform::HttpOptions Trusting() const {
-        platform::HttpOptions options;
-        options.extraCaFile = certificate_;
-        options.connectTimeout = 2000ms;
-        options.totalTimeout = 3000ms;
+        platform::HttpOptions options = TrustingHttpOptions();
         options.maxResponseBytes = 1000;
         return options;
     }
-
-    // A proxy from the environment must not come between the client and 127.0.0.1.
-    test_support::ScopedEnvironment noProxy_{"no_proxy", std::string("127.0.0.1")};
-    std::unique_ptr<test_support::TlsTestServer> server_;
-    static inline test_support::TempFolder* folder_ = nullptr;
-    static inline std::filesystem::path certificate_;
-    static inline std::filesystem::path key_;
 };
 
 TEST_F(HttpClient, ReadsA2xxAnswerAndFollowsRedirectsThatStayOnHttps) {

@@ -87,37 +87,14 @@ TEST(MultipartBody, HeaderFieldsWithQuotesOrLineBreaksAreRefused) {
     EXPECT_FALSE(platform::IsSafeFormPart({"dump", "", "a.dmp", "text/plain\n", "b"}));
 }
 
-class MultipartUpload : public testing::Test {
+class MultipartUpload : public test_support::TlsServerTest {
 protected:
-    static void SetUpTestSuite() {
-        folder_ = new test_support::TempFolder();
-        std::string error;
-        ASSERT_TRUE(
-            test_support::MakeLoopbackCertificate(folder_->path(), certificate_, key_, error))
-            << error;
-    }
-    static void TearDownTestSuite() {
-        delete folder_;
-        folder_ = nullptr;
-    }
-    void SetUp() override {
-        server_ = std::make_unique<test_support::TlsTestServer>(certificate_, key_);
-        ASSERT_TRUE(server_->running());
-    }
     platform::UploadOptions Trusting() const {
         platform::UploadOptions options;
-        options.http.extraCaFile = certificate_;
-        options.http.connectTimeout = 2000ms;
-        options.http.totalTimeout = 3000ms;
+        options.http = TrustingHttpOptions();
         options.http.userAgent = "Corvalent postrel/1.7";
         return options;
     }
-
-    test_support::ScopedEnvironment noProxy_{"no_proxy", std::string("127.0.0.1")};
-    std::unique_ptr<test_support::TlsTestServer> server_;
-    static inline test_support::TempFolder* folder_ = nullptr;
-    static inline std::filesystem::path certificate_;
-    static inline std::filesystem::path key_;
 };
 
 TEST_F(MultipartUpload, TheServerReadsEveryFieldAndFileByteForByte) {

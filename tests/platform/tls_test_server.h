@@ -10,10 +10,16 @@
 #include <cstdint>
 #include <filesystem>
 #include <map>
+#include <memory>
 #include <mutex>
 #include <string>
 #include <thread>
 #include <vector>
+
+#include <gtest/gtest.h>
+
+#include "platform/http_client.h"
+#include "tests/test_support.h"
 
 namespace test_support {
 
@@ -76,6 +82,41 @@ private:
     std::map<std::string, std::string> lastRequests_;
     std::vector<std::thread> connections_;
     std::thread acceptor_;
+};
+
+// A fixture for the suites that talk to the server: one loopback certificate for the suite, a
+// fresh server for every test, and no proxy from the environment between client and server.
+class TlsServerTest : public testing::Test {
+protected:
+    static void SetUpTestSuite() {
+        folder_ = new TempFolder();
+        std::string error;
+        ASSERT_TRUE(MakeLoopbackCertificate(folder_->path(), certificate_, key_, error)) << error;
+    }
+    static void TearDownTestSuite() {
+        delete folder_;
+        folder_ = nullptr;
+    }
+
+    void SetUp() override {
+        server_ = std::make_unique<TlsTestServer>(certificate_, key_);
+        ASSERT_TRUE(server_->running());
+    }
+
+    // Options that trust the test certificate, with short time limits.
+    platform::HttpOptions TrustingHttpOptions() const {
+        platform::HttpOptions options;
+        options.extraCaFile = certificate_;
+        options.connectTimeout = std::chrono::milliseconds(2000);
+        options.totalTimeout = std::chrono::milliseconds(3000);
+        return options;
+    }
+
+    ScopedEnvironment noProxy_{"no_proxy", std::string("127.0.0.1")};
+    std::unique_ptr<TlsTestServer> server_;
+    static inline TempFolder* folder_ = nullptr;
+    static inline std::filesystem::path certificate_;
+    static inline std::filesystem::path key_;
 };
 
 }  // namespace test_support

@@ -17,10 +17,10 @@
 #include "tests/test_support.h"
 #include "tests/ui/widget_test_support.h"
 #include "ui/controls/push_button.h"
+#include "ui/controls/switch.h"
 #include "ui/dpi/ui_fonts.h"
 #include "ui/settings_dialog/options_dialog.h"
 #include "ui/settings_dialog/settings_reset_button.h"
-#include "ui/settings_dialog/settings_switch.h"
 #include "ui/texts/language_events.h"
 #include "ui/texts/ui_text.h"
 #include "ui/texts/ui_text_binder.h"
@@ -213,7 +213,7 @@ TEST_F(SettingsDialogTest, UpdateSwitchAndResetReachTheSettingsStoreOnApply) {
     {
         COptionsDlg dialog(nullptr, Context());
         ASSERT_TRUE(ui_test::ShowActive(dialog));
-        SettingsSwitch* updates = dialog.UpdatesSwitch();
+        CUiSwitch* updates = dialog.UpdatesSwitch();
         QTest::mouseClick(updates, Qt::LeftButton);
         EXPECT_FALSE(updates->isChecked());
         QTest::mouseClick(dialog.ApplyButton(), Qt::LeftButton);

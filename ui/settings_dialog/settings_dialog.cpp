@@ -17,12 +17,12 @@
 
 #include "ui/controls/control_id.h"
 #include "ui/controls/push_button.h"
+#include "ui/controls/switch.h"
 #include "ui/dpi/control_measures.h"
 #include "ui/dpi/dpi_scale.h"
 #include "ui/dpi/ui_fonts.h"
 #include "ui/paint/smooth_round_rect.h"
 #include "ui/settings_dialog/settings_reset_button.h"
-#include "ui/settings_dialog/settings_switch.h"
 #include "ui/texts/language_events.h"
 #include "ui/texts/ui_text.h"
 
@@ -188,11 +188,12 @@ QComboBox* CUiSettingsDlg::AddCardComboRow(int id, std::string_view labelKey) {
     return combo;
 }
 
-SettingsSwitch* CUiSettingsDlg::AddCardSwitchRow(int id, std::string_view key) {
-    auto* control = new SettingsSwitch(content_, id);
+CUiSwitch* CUiSettingsDlg::AddCardSwitchRow(int id, std::string_view key) {
+    auto* control = new CUiSwitch(content_, id);
+    control->SetAllowTwoLines(true);
     control->setText(UiText(key));
     control->setGeometry(
-        cursor_->AddSwitchRow(control->PreferredHeightForWidth(cursor_->RowWidth())));
+        cursor_->AddSwitchRow(control->GetPreferredHeightForWidth(cursor_->RowWidth())));
     createdControls_.push_back(control);
     return control;
 }

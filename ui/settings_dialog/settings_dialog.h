@@ -24,8 +24,8 @@ class QScrollArea;
 namespace ui {
 
 class CUiPushButton;
+class CUiSwitch;
 class SettingsResetButton;
-class SettingsSwitch;
 
 inline constexpr int kLanguageComboId = 1730;
 inline constexpr int kUpdatesSwitchId = 1731;
@@ -53,7 +53,7 @@ public:
     void ScrollContentTo(int position);
 
     QComboBox* LanguageCombo() const { return languageCombo_; }
-    SettingsSwitch* UpdatesSwitch() const { return updatesControl_; }
+    CUiSwitch* UpdatesSwitch() const { return updatesControl_; }
     CUiPushButton* ApplyButton() const { return applyButton_; }
     CUiPushButton* CancelButton() const { return cancelButton_; }
     SettingsResetButton* ResetButton() const { return resetButton_; }
@@ -85,7 +85,7 @@ protected:
     // Row builders for AddPageRows: a card with a header, rows inside it, its end.
     void BeginCard(std::string_view key);
     QComboBox* AddCardComboRow(int id, std::string_view labelKey);
-    SettingsSwitch* AddCardSwitchRow(int id, std::string_view key);
+    CUiSwitch* AddCardSwitchRow(int id, std::string_view key);
     void EndCard();
 
     void paintEvent(QPaintEvent* event) override;
@@ -110,7 +110,7 @@ private:
     std::vector<QPointer<QWidget>> createdControls_;
     std::vector<QLabel*> headerWindows_;
     QComboBox* languageCombo_ = nullptr;
-    SettingsSwitch* updatesControl_ = nullptr;
+    CUiSwitch* updatesControl_ = nullptr;
     std::vector<LanguageListEntry> languages_;
     int initialLanguageIndex_ = -1;
     int contentHeight_ = 0;

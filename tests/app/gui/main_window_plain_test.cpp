@@ -5,11 +5,13 @@
 #include <QCoreApplication>
 #include <QEvent>
 #include <QPixmap>
+#include <QTimer>
 
 #include <future>
 #include <stdexcept>
 
 #include "app/gui/guarded_application.h"
+#include "app/gui/report_bug_dialog.h"
 #include "app/gui/ui_environment_log.h"
 #include "app/log/log_file.h"
 #include "app/log/log_testing.h"
@@ -72,36 +74,81 @@ TEST_F(MainWindowPlain, ListsTheCommandLineFilesAndThoseOfLaterCopies) {
     EXPECT_FALSE(std::filesystem::exists(std::filesystem::symlink_status(socket)));
 }
 
-TEST_F(MainWindowPlain, ADumpOfTheLastSessionPostsTheCrashOfferOnce) {
-    const auto folder = GetLogFolder();
-    ASSERT_FALSE(folder.empty());
+TEST_F(MainWindowPlain, PostsItsCrashOfferHookOnceAtTheEndOfItsInitialisation) {
     QWidget* offeredTo = nullptr;
     int offers = 0;
-    const auto hook = [&](QWidget* parent) {
-        offeredTo = parent;
-        ++offers;
-    };
     std::string error;
-    {
-        PlainMainWindow clean;
-        clean.initialise({}, {}, hook, error);
-        QCoreApplication::processEvents();
-        EXPECT_EQ(offers, 0);
-    }
-
-    test_support::WriteFile(folder / "crash-20261230-101500.dmp", "MDMP");
     PlainMainWindow window;
-    window.initialise({}, {}, hook, error);
+    window.initialise(
+        {}, {},
+        [&](QWidget* parent) {
+            offeredTo = parent;
+            ++offers;
+        },
+        error);
     EXPECT_EQ(offers, 0);  // posted, not called inside the initialisation
     ASSERT_TRUE(ProcessEventsUntil([&] { return offers > 0; }));
+    QCoreApplication::processEvents();
+    EXPECT_EQ(offers, 1);
     EXPECT_EQ(offeredTo, &window);
+}
+
+// The window with the program's crash offer as its hook, as the program wires it; the
+// report dialog, once it shows, is noted and cancelled.
+class CrashOffer : public MainWindowPlain {
+protected:
+    struct Outcome {
+        bool called = false;
+        bool offered = false;
+        int dialogs = 0;
+        bool crashMode = false;
+    };
+
+    Outcome OpenWindow() {
+        Outcome outcome;
+        auto* watch = new QTimer;
+        watch->setInterval(5);
+        QObject::connect(watch, &QTimer::timeout, [&outcome] {
+            for (QWidget* widget : QApplication::topLevelWidgets()) {
+                auto* dialog = qobject_cast<CReportBugDlg*>(widget);
+                if (dialog == nullptr || !dialog->isVisible()) continue;
+                ++outcome.dialogs;
+                outcome.crashMode = dialog->crashMode();
+                dialog->reject();
+            }
+        });
+        watch->start();
+        PlainMainWindow window;
+        std::string error;
+        window.initialise(
+            {}, {},
+            [&outcome](QWidget* parent) {
+                outcome.offered = OfferCrashReport(parent);
+                outcome.called = true;
+            },
+            error);
+        EXPECT_TRUE(ProcessEventsUntil([&] { return outcome.called; }));
+        delete watch;
+        return outcome;
+    }
+};
+
+TEST_F(CrashOffer, ADumpOfTheLastSessionOpensTheReportInCrashModeWithOneLogLine) {
+    const Outcome clean = OpenWindow();
+    EXPECT_FALSE(clean.offered);
+    EXPECT_EQ(clean.dialogs, 0);
+    EXPECT_EQ(LinesWith("crash.offer"), 0);
+
+    const auto folder = GetLogFolder();
+    ASSERT_FALSE(folder.empty());
+    test_support::WriteFile(folder / "crash-20261230-101500.dmp", "MDMP");
+    const Outcome crashed = OpenWindow();
+    EXPECT_TRUE(crashed.offered);
+    EXPECT_EQ(crashed.dialogs, 1);
+    EXPECT_TRUE(crashed.crashMode);
+    EXPECT_EQ(LinesWith("crash.offer"), 1) << LogText();
     EXPECT_NE(LogText().find("| crash.offer | prev session ended with a dump"), std::string::npos)
         << LogText();
-
-    PlainMainWindow unhooked;  // no hook set: only the log line
-    unhooked.initialise({}, {}, {}, error);
-    ASSERT_TRUE(ProcessEventsUntil([&] { return LinesWith("crash.offer") == 2; }));
-    EXPECT_EQ(offers, 1);
 }
 
 // An object whose handler throws on the first event of a custom type.

@@ -86,7 +86,7 @@ TEST_F(StagingTest, PerFileAttachmentsAreNamedAtStagingAndMovedAtCommit) {
 
     EXPECT_EQ(first->status, mail::kStaged);
     EXPECT_TRUE(first->inFolder);
-    EXPECT_EQ(first->tempPath, context_.attachmentRoot / "0" / "0.part");
+    EXPECT_EQ(first->tempPath, context_.attachmentRoot / "0_0.part");
     EXPECT_EQ(first->size, 5);
     EXPECT_EQ(first->link, "./mail_attachments/report.pdf");
     EXPECT_EQ(second->link, "./mail_attachments/Report%20(2).PDF");
@@ -256,7 +256,7 @@ TEST_F(StagingTest, NoFreeSpaceFailsEveryAttachmentAtTheTemporaryPath) {
     context_.alwaysToFolder = true;
     EXPECT_EQ(Stage(0, 0, "a.txt", "")->status, mail::kStagingFailed);
     EXPECT_EQ(Stage(0, 1, "b.txt", "bytes")->status, mail::kStagingFailed);
-    EXPECT_TRUE(fs::is_empty(context_.attachmentRoot / "0"));
+    EXPECT_TRUE(fs::is_empty(context_.attachmentRoot));
     mail::CommitStagedAttachments(context_);
     EXPECT_FALSE(fs::exists(output_ / "mail_attachments"));
     mail::LogAttachmentFiles(context_, 1, 1, nullptr);
@@ -300,10 +300,10 @@ TEST_F(StagingTest, FreeSpaceOfTheOutputVolumeCountsAllFolderBoundFiles) {
 
 TEST_F(StagingTest, TemporaryPathsAndStagingFailures) {
     EXPECT_EQ(mail::MakeTempAttachmentPath(context_, 3, 7, 10),
-              context_.attachmentRoot / "3" / "7.part");
-    EXPECT_TRUE(fs::is_directory(context_.attachmentRoot / "3"));
+              context_.attachmentRoot / "3_7.part");
+    EXPECT_TRUE(fs::is_directory(context_.attachmentRoot));
     EXPECT_EQ(mail::MakeTempAttachmentPath(context_, -2, -1, -5),
-              context_.attachmentRoot / "0" / "0.part");
+              context_.attachmentRoot / "0_0.part");
     EXPECT_EQ(&mail::GetStagedSlot(context_, -1, -1), &mail::GetStagedSlot(context_, 0, 0));
     EXPECT_EQ(context_.grid.size(), 1u);
     EXPECT_EQ(mail::GetStagedSlot(context_, 2, 4).size, -1);
@@ -447,7 +447,7 @@ TEST_F(StagingTest, MergedOutputUsesOneFolderPerMessage) {
     // Each message has its own names.
     EXPECT_EQ(photo2->link, "./combined_attachments/00002/photo.jpg");
     EXPECT_EQ(mail::Utf16ToUtf8(photo2->folderFileName), "photo.jpg");
-    EXPECT_EQ(invoice->tempPath, context_.attachmentRoot / "2" / "0.part");
+    EXPECT_EQ(invoice->tempPath, context_.attachmentRoot / "2_0.part");
 
     // Message 3 is missing from the output; so is message 1, which has no attachments.
     const std::vector<bool> lostMessages = {false, true, false, true};

@@ -147,6 +147,7 @@ protected:
     void TearDown() override {
         SetEngineLogSink(nullptr);
         EXPECT_EQ(JobFoldersLeft(tmp_.path()), 0u) << "a job folder was left behind";
+        EXPECT_FALSE(ProcessTempFolderLeft(tmp_.path())) << "the process folder was left behind";
     }
 
     void AddMessage(const std::string& name, const std::string& text) {
@@ -533,6 +534,58 @@ TEST_F(MergedConversionTest, HtmlOutputIsSanitisedWithImagesAndAttachmentsBeside
                   std::string::npos);
         EXPECT_TRUE(ReadFile(out_ / "combined_attachments" / folder / AttachmentName(i)) ==
                     AttachmentBytes(i));
+    }
+}
+
+}  // namespace
+
+namespace {
+
+// One message's unfinished markup ends with its own section: the messages after it still show.
+TEST_F(MergedConversionTest, UnclosedMarkupHidesNoLaterMessage) {
+    AddRichMessages(1, false);
+    const char* openers[] = {"<!-- never closed", "<plaintext>", "<xmp>",          "<textarea>",
+                             "<title>",           "<style>",     "<script>",       "<noscript>",
+                             "<iframe>",          "<svg><desc>", "<table><tr><td>"};
+    int i = 1;
+    for (const char* opener : openers) {
+        AddMessage(Token(i) + ".eml", Head(i) +
+                                          "Content-Type: text/html; charset=utf-8\r\n\r\n"
+                                          "<p>Body of message " +
+                                          std::to_string(i) + "</p>" + opener + "\r\n");
+        ++i;
+    }
+    AddPlainMessages(0);
+    AddMessage(Token(i) + ".eml", PlainMessage(i));
+    const int count = i + 1;
+    for (uint32_t format : {0u, 1u, 2u}) {
+        SCOPED_TRACE(format);
+        const fs::path output = out_ / (format == 0   ? "combined.pdf"
+                                        : format == 1 ? "combined.html"
+                                                      : "combined.txt");
+        ASSERT_TRUE(Convert(output, format)) << GetLastEngineError();
+        const std::string text = format == 0 ? PdfText(output) : ReadFile(output);
+        EXPECT_EQ(MessagesInOrder(text, count), Range(0, count)) << text;
+        EXPECT_NE(text.find("Body of message " + std::to_string(i)), std::string::npos) << text;
+    }
+}
+
+TEST_F(MergedConversionTest, EveryOutputReplacesALinkAtItsPath) {
+    AddRichMessages(2, false);
+    const fs::path victim = tmp_ / "victim";
+    const char* extensions[] = {".pdf", ".html", ".txt"};
+    for (uint32_t format : {0u, 1u, 2u}) {
+        for (uint32_t mode : {0u, 2u}) {
+            const std::string name = "f" + std::to_string(format) + "m" + std::to_string(mode);
+            const fs::path output = out_ / (name + extensions[format]);
+            WriteFile(victim, "keep me");
+            fs::create_symlink(victim, output);
+            ASSERT_TRUE(Convert(output, format, mode)) << name << ": " << GetLastEngineError();
+            EXPECT_EQ(ReadFile(victim), "keep me") << name;
+            EXPECT_FALSE(fs::is_symlink(output)) << name;
+            EXPECT_GT(fs::file_size(output), 0u) << name;
+            EXPECT_FALSE(ProcessTempFolderLeft(tmp_.path())) << name;
+        }
     }
 }
 

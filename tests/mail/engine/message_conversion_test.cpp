@@ -82,6 +82,7 @@ protected:
     void TearDown() override {
         SetEngineLogSink(nullptr);
         EXPECT_EQ(JobFoldersLeft(tmp_.path()), 0u) << "a job folder was left behind";
+        EXPECT_FALSE(ProcessTempFolderLeft(tmp_.path())) << "the process folder was left behind";
     }
     bool Convert(uint32_t format, uint32_t attachmentMode, const fs::path& output) {
         ConversionOptions options;
@@ -226,6 +227,43 @@ TEST_F(MessageConversionTest, BatchPerFile) {
 const char kBlankBoundaryMessage[] =
     "From: a@example.com\r\nSubject: x\r\nContent-Type: multipart/mixed; boundary=\"b \"\r\n\r\n"
     "--b \r\nContent-Type: text/plain\r\n\r\nhello\r\n--b --\r\n";
+
+TEST_F(MessageConversionTest, EveryOutputReplacesALinkAndLeavesNoFolderBehind) {
+    const fs::path victim = tmp_ / "victim";
+    const char* extensions[] = {".pdf", ".html", ".txt"};
+    for (uint32_t format : {0u, 1u, 2u}) {
+        for (uint32_t mode : {0u, 1u, 2u}) {
+            const std::string name = "f" + std::to_string(format) + "m" + std::to_string(mode);
+            const fs::path output = out_ / (name + extensions[format]);
+            test_support::WriteFile(victim, "keep me");
+            fs::create_symlink(victim, output);
+            ASSERT_TRUE(Convert(format, mode, output)) << name;
+            EXPECT_EQ(test_support::ReadFile(victim), "keep me") << name;
+            EXPECT_FALSE(fs::is_symlink(output)) << name;
+            EXPECT_GT(fs::file_size(output), 0u) << name;
+            EXPECT_FALSE(ProcessTempFolderLeft(tmp_.path())) << name;
+        }
+    }
+    for (const auto& entry : fs::directory_iterator(out_)) {
+        EXPECT_NE(entry.path().filename().string().rfind(".mailvane-", 0), 0u) << entry.path();
+    }
+}
+
+TEST_F(MessageConversionTest, MissingRendererSettingIsAnError) {
+    const std::string missing = (tmp_ / "no-renderer-here").string();
+    ScopedEnvironment setting("MAILVANE_WKHTMLTOPDF", missing);
+    ConversionOptions options;
+    const fs::path pdf = out_ / "message.pdf";
+    EXPECT_FALSE(ConvertMessageFile(input_.c_str(), pdf.c_str(), options, nullptr));
+    EXPECT_EQ(std::string(GetLastEngineError()),
+              "MAILVANE_WKHTMLTOPDF names a file that does not exist: " + missing);
+    EXPECT_FALSE(fs::exists(pdf));
+    const char* paths[] = {input_.c_str()};
+    options.outputMode = 1;
+    EXPECT_FALSE(ConvertBatch(paths, 1, pdf.c_str(), options, nullptr));
+    EXPECT_EQ(std::string(GetLastEngineError()),
+              "MAILVANE_WKHTMLTOPDF names a file that does not exist: " + missing);
+}
 
 TEST_F(MessageConversionTest, BoundaryEndingInABlankConverts) {
     test_support::WriteFile(input_, kBlankBoundaryMessage);

@@ -64,4 +64,22 @@ TEST_F(OutputStepTest, PageWithAnotherExtensionIsRenderedThroughACopyBesideIt) {
     EXPECT_EQ(fs::file_size(tmp_ / "out.pdf"), 1000u);
 }
 
+TEST_F(OutputStepTest, LinkAtTheOutputPathIsReplacedNeverWrittenThrough) {
+    ScopedEnvironment pdf("FAKE_PDF_BYTES", "1000");
+    const fs::path victim = tmp_ / "victim";
+    for (uint32_t format : {0u, 1u, 2u}) {
+        const fs::path output = tmp_ / ("out" + std::to_string(format));
+        test_support::WriteFile(victim, "keep me");
+        fs::create_symlink(victim, output);
+        ASSERT_TRUE(mail::WriteOutput(page_, output, Format(format), kFakeRenderer, error_))
+            << format << ": " << error_;
+        EXPECT_EQ(test_support::ReadFile(victim), "keep me") << format;
+        EXPECT_FALSE(fs::is_symlink(output)) << format;
+        EXPECT_TRUE(fs::is_regular_file(output)) << format;
+        EXPECT_GT(fs::file_size(output), 0u) << format;
+    }
+    // Nothing but the page, the victim and the three outputs: no new file is left over.
+    EXPECT_EQ(std::distance(fs::directory_iterator(tmp_.path()), fs::directory_iterator()), 5);
+}
+
 }  // namespace

@@ -45,22 +45,32 @@ struct SuccessCase {
     bool ok;
     uint32_t reportedExit;
     const char* error;
+    // Bytes of text written in place of the PDF.
+    std::optional<int> notPdfBytes = std::nullopt;
 };
 
 TEST_F(FakeRendererTest, SuccessRule) {
+    constexpr const char* kNotPdf = "wkhtmltopdf wrote something that is not a PDF.";
     const SuccessCase cases[] = {
         {"error code but a real PDF", 1, 40000, true, 0, ""},
         {"clean exit, small PDF", 0, 300, true, 0, ""},
-        {"clean exit, empty PDF", 0, 0, true, 0, ""},
         {"clean exit, no PDF", 0, std::nullopt, false, 0, "PDF output was not created."},
         {"error code, small PDF", 3, 300, false, 3, "wkhtmltopdf exited with code 3."},
         {"error code, no PDF", 2, std::nullopt, false, 2, "wkhtmltopdf exited with code 2."},
+        // Only a file that is a PDF counts as one.
+        {"clean exit, empty file", 0, std::nullopt, false, 0, kNotPdf, 0},
+        {"clean exit, large text file", 0, std::nullopt, false, 0, kNotPdf, 40000},
+        {"error code, large text file", 1, std::nullopt, false, 1,
+         "wkhtmltopdf exited with code 1.", 40000},
     };
     for (const auto& c : cases) {
         ScopedEnvironment exitCode("FAKE_EXIT", std::to_string(c.exitCode));
         ScopedEnvironment pdf("FAKE_PDF_BYTES", c.pdfBytes
                                                     ? std::optional(std::to_string(*c.pdfBytes))
                                                     : std::nullopt);
+        ScopedEnvironment notPdf("FAKE_NOT_PDF", c.notPdfBytes
+                                                     ? std::optional(std::to_string(*c.notPdfBytes))
+                                                     : std::nullopt);
         error_.clear();
         EXPECT_EQ(Render(), c.ok) << c.name;
         EXPECT_EQ(result_.exitCode, c.reportedExit) << c.name;
@@ -122,13 +132,19 @@ TEST_F(FakeRendererTest, CommandLineKeepsLocalFilesToTheInputFolder) {
     test_support::WriteFile(second, "<p>2</p>");
     ASSERT_TRUE(mail::RunRenderer(kFakeRenderer, {input_, second}, output_, 120, result_, error_))
         << error_;
+    std::vector<std::string> lines = Lines(test_support::ReadFile(args));
+    // The proxy is a port of the moment on the loopback address, refusing every connection.
+    ASSERT_GE(lines.size(), 7u);
+    EXPECT_EQ(lines[5], "--proxy");
+    EXPECT_EQ(lines[6].rfind("http://127.0.0.1:", 0), 0u) << lines[6];
+    lines.erase(lines.begin() + 5, lines.begin() + 7);
     std::vector<std::string> expected = {
         "--quiet", "--disable-javascript", "--disable-local-file-access", "--allow",
         job_.path().string(), "--load-error-handling", "ignore", "--load-media-error-handling",
         "ignore", input_.string(), second.string(), output_.string(),
         // the renderer runs in the folder of its first input
         job_.path().string()};
-    EXPECT_EQ(Lines(test_support::ReadFile(args)), expected);
+    EXPECT_EQ(lines, expected);
 }
 
 TEST_F(FakeRendererTest, RefusesBeforeStarting) {
@@ -159,7 +175,15 @@ TEST(LocateRenderer, PrefersTheSettingThenFindsOneOnPath) {
         EXPECT_EQ(mail::LocateRenderer(), kFakeRenderer);
     }
     {
-        ScopedEnvironment setting("MAILVANE_WKHTMLTOPDF", (bin / "does-not-exist").string());
+        // A renderer named that is not there is an error, never the one on PATH in its place.
+        const std::string missing = (bin / "does-not-exist").string();
+        ScopedEnvironment setting("MAILVANE_WKHTMLTOPDF", missing);
+        std::string error;
+        EXPECT_EQ(mail::LocateRenderer(&error), fs::path());
+        EXPECT_EQ(error, "MAILVANE_WKHTMLTOPDF names a file that does not exist: " + missing);
+    }
+    {
+        ScopedEnvironment setting("MAILVANE_WKHTMLTOPDF", "");
         EXPECT_EQ(mail::LocateRenderer(), onPath);
     }
     ScopedEnvironment setting("MAILVANE_WKHTMLTOPDF", std::nullopt);

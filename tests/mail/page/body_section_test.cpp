@@ -238,14 +238,18 @@ TEST(BodySection, AssetNamesCarryThePrefix) {
 
 TEST(BodySection, FailsWhenAnAssetCannotBeWritten) {
     test_support::TempFolder work;
-    auto result = BuildBody(kRelated, work / "no-such-folder");
+    // The assets folder is made with the first asset; below a file it cannot be.
+    test_support::WriteFile(work / "file", "");
+    auto result = BuildBody(kRelated, work / "file" / "assets");
     EXPECT_FALSE(result.ok);
     EXPECT_EQ(result.error, "Cannot write inline asset.");
+    EXPECT_TRUE(BuildBody(kRelated, work / "no-such-folder").ok);
+    EXPECT_TRUE(std::filesystem::exists(work / "no-such-folder" / "asset_1.png"));
 
-    // Without images nothing is written, so a missing folder does no harm.
+    // Without images nothing is written, so a folder that cannot be made does no harm.
     mail::PageOptions options;
     options.includeImages = false;
-    EXPECT_TRUE(BuildBody(kRelated, work / "no-such-folder", options).ok);
+    EXPECT_TRUE(BuildBody(kRelated, work / "file" / "assets", options).ok);
 }
 
 }  // namespace

@@ -47,7 +47,8 @@ TEST_F(MessagePageTest, PlainMessage) {
     EXPECT_NE(page.find("Hello &lt;Bob&gt;"), std::string::npos);
     EXPECT_EQ(page.find("lbl\">Cc<"), std::string::npos);
     EXPECT_TRUE(page.ends_with("</div></body></html>"));
-    EXPECT_TRUE(std::filesystem::is_directory(job_ / "assets"));
+    // Without inline pictures there is no assets folder.
+    EXPECT_FALSE(std::filesystem::exists(job_ / "assets"));
 }
 
 TEST_F(MessagePageTest, NoSubjectNoDate) {

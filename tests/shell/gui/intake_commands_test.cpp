@@ -16,29 +16,13 @@
 #include "app/gui/qt_text.h"
 #include "shell/gui/file_dialog_pick_folder.h"
 #include "shell/intake/file_intake.h"
+#include "tests/app/gui/main_window_gui_test_support.h"
 #include "tests/test_support.h"
 
 namespace {
 
 namespace fs = std::filesystem;
 using namespace std::chrono_literals;
-
-QApplication* Application() {
-    if (auto* existing = qobject_cast<QApplication*>(QCoreApplication::instance())) return existing;
-    static int argc = 1;
-    static char name[] = "test_shell_gui";
-    static char* argv[] = {name, nullptr};
-    return new QApplication(argc, argv);
-}
-
-bool ProcessEventsUntil(const std::function<bool()>& done, std::chrono::milliseconds limit = 10s) {
-    const auto end = std::chrono::steady_clock::now() + limit;
-    while (!done()) {
-        if (std::chrono::steady_clock::now() > end) return false;
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
-    }
-    return true;
-}
 
 // Acts on the next file dialog that opens, as a user would, once it shows.
 void WhenTheDialogShows(std::function<void(QFileDialog&)> act) {
@@ -64,7 +48,7 @@ protected:
                                               routes_.push_back(route);
                                           },
                                           {}}) {
-        Application();
+        TestApplication();
         for (const char* name : {"a.eml", "B.EML", "c.msg", "sub/d.eml"}) {
             fs::create_directories((temp_.path() / name).parent_path());
             test_support::WriteFile(temp_.path() / name, "x");

@@ -14,29 +14,13 @@
 #include "shell/gui/drop_handler.h"
 #include "shell/gui/file_dialog_add_files.h"
 #include "shell/gui/intake_plain_window.h"
+#include "tests/app/gui/main_window_gui_test_support.h"
 #include "tests/test_support.h"
 
 namespace {
 
 namespace fs = std::filesystem;
 using namespace std::chrono_literals;
-
-QApplication* Application() {
-    if (auto* existing = qobject_cast<QApplication*>(QCoreApplication::instance())) return existing;
-    static int argc = 1;
-    static char name[] = "test_shell_gui";
-    static char* argv[] = {name, nullptr};
-    return new QApplication(argc, argv);
-}
-
-bool ProcessEventsUntil(const std::function<bool()>& done, std::chrono::milliseconds limit = 10s) {
-    const auto end = std::chrono::steady_clock::now() + limit;
-    while (!done()) {
-        if (std::chrono::steady_clock::now() > end) return false;
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
-    }
-    return true;
-}
 
 QUrl FileUrl(const fs::path& path) {
     return QUrl::fromEncoded(QByteArray("file://") +
@@ -49,7 +33,7 @@ QString Shown(const fs::path& path) { return QFile::decodeName(path.c_str()); }
 class IntakeOnThePlainWindow : public testing::Test {
 protected:
     IntakeOnThePlainWindow() {
-        Application();
+        TestApplication();
         for (const char* name : {"top.EML", "notes.txt", "box/one.eml", "box/two.msg",
                                  "box/inner/three.Eml", "box/inner/bytes \xff.eml"}) {
             fs::create_directories((temp_.path() / name).parent_path());
@@ -145,7 +129,7 @@ TEST_F(IntakeOnThePlainWindow, ClosingTheWindowStopsItsScans) {
 }
 
 TEST(IntakeFileDialog, TheDialogPicksSeveralMessageFilesWithTheProgramsFilter) {
-    Application();
+    TestApplication();
     QFileDialog dialog;
     shell::ConfigureAddFilesDialog(dialog);
     EXPECT_EQ(dialog.fileMode(), QFileDialog::ExistingFiles);

@@ -18,6 +18,8 @@
 #include <string>
 #include <vector>
 
+#include "app/crash/crash_dumps.h"
+#include "app/log/app_log.h"
 #include "app/log/log_file.h"
 #include "app/log/log_testing.h"
 #include "app/settings/settings_record.h"
@@ -88,7 +90,10 @@ protected:
         options.scanWaitPerFile = 0ms;
         options.saveSettings = [this] { ++saves; };
         options.message = [](shell::MessageKind, const QString&, const QString&) {};
+        // What the program's offer does: only when a dump waits, logged.
         options.crashOffer = [this](QWidget* parent) {
+            if (!HasCrashDump()) return;
+            WriteLogLine("crash.offer", "prev session ended with a dump");
             offeredTo = parent;
             ++offers;
         };

@@ -170,9 +170,12 @@ TEST(CurrentMessagePreviewEngineTest, TheEnginesWorkFoldersGoWithThePreview) {
     }
     for (const fs::path& folder : folders) EXPECT_FALSE(fs::exists(folder)) << folder;
     // Nothing else of the preview is left in the engine's folder of this process either.
+    // (the engine removes that folder itself once it is empty).
     const fs::path processRoot = folders[0].parent_path();
-    for (const auto& entry : fs::directory_iterator(processRoot)) {
-        ADD_FAILURE() << "left behind: " << entry.path();
+    if (fs::exists(processRoot)) {
+        for (const auto& entry : fs::directory_iterator(processRoot)) {
+            ADD_FAILURE() << "left behind: " << entry.path();
+        }
     }
 }
 
