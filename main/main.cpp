@@ -2,6 +2,7 @@
 // thread and the picture converter, and points the lower folders' hooks at the program's texts
 // and crash hooks.
 
+#include <QCoreApplication>
 #include <QPointer>
 
 #include <cstdio>
@@ -12,7 +13,6 @@
 #include "app/crash/crash_handlers.h"
 #include "app/gui/guarded_application.h"
 #include "app/gui/main_window_close_on_signals.h"
-#include "app/gui/main_window_plain.h"
 #include "app/gui/report_bug_dialog.h"
 #include "app/gui/ui_environment_log.h"
 #include "app/gui/usage_box.h"
@@ -22,7 +22,7 @@
 #include "app/texts/locale_manager.h"
 #include "offers/update_watch.h"
 #include "picture/command_line_conversion.h"
-#include "shell/gui/intake_plain_window.h"
+#include "shell/gui/main_window.h"
 #include "shell/worker_prologue.h"
 #include "ui/texts/ui_text.h"
 
@@ -35,11 +35,7 @@ int main(int argc, char** argv) {
     std::unique_ptr<GuardedApplication> application;
     std::unique_ptr<app::OffersThread> offersThread;
     // The window while it runs: the parent of the update watch's notices.
-    QPointer<PlainMainWindow> mainWindow;
-    // After a crash of the last session the window offers the bug report in its crash mode.
-    const PlainMainWindow::CrashOfferHook crashOffer = [](QWidget* parent) {
-        OfferCrashReport(parent);
-    };
+    QPointer<shell::CGendrakeDlg> mainWindow;
 
     app::StartupHooks hooks;
     // The converter needs no window: it runs before anything of Qt is set up.
@@ -52,6 +48,8 @@ int main(int argc, char** argv) {
         return app::kExitOk;
     };
     hooks.prepareWindow = [&] {
+        // The preview's Qt WebEngine needs shared OpenGL contexts, set before the application.
+        QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
         if (!application) application = std::make_unique<GuardedApplication>(argc, argv);
     };
     hooks.showUsageBox = ShowUsageBox;
@@ -63,15 +61,18 @@ int main(int argc, char** argv) {
     };
     hooks.logUiEnvironment = LogUiEnvironment;
     hooks.runWindow = [&](const app::WindowRequest& request) {
-        PlainMainWindow window;
-        // Files and folders come in through the intake: it lists the message files and scans
-        // the folders, and stops its scans when the window closes.
-        shell::PlainWindowIntake::Install(window);
+        shell::MainWindowOptions options;
+        // After a crash of the last session the window offers the bug report in its crash mode.
+        options.crashOffer = [](QWidget* parent) { OfferCrashReport(parent); };
+        options.loadPromotions = !app::GetSettings().disableUpdates;
+        shell::CGendrakeDlg window(std::move(options));
         mainWindow = &window;
         CloseOnStopSignals(&window);
         window.show();
         std::string error;
-        if (!window.initialise(request.files, request.handOverSocket, crashOffer, error)) {
+        // The window lists the command line's paths and those of later copies through the
+        // intake, and serves the hand-over socket while it is open.
+        if (!window.initialise(request.files, request.handOverSocket, error)) {
             std::fprintf(stderr, "postrel: files of other copies cannot be taken: %s\n",
                          error.c_str());
         }
