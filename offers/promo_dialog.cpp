@@ -21,6 +21,7 @@
 #include "offers/promo_cache.h"
 #include "offers/url_opener.h"
 #include "ui/paint/palette.h"
+#include "ui/theme/theme_colours.h"
 
 namespace offers {
 namespace {
@@ -82,10 +83,8 @@ CDlgPromo::CDlgPromo(PromoOffer offer, OffersSettings settings, QWidget* parent)
     : QDialog(parent), offer_(std::move(offer)), settings_(settings) {
     const QString caption = QString::fromStdString(offer_.buttonText);
     setWindowTitle(caption);
-    setAutoFillBackground(true);
-    QPalette white = palette();
-    white.setColor(QPalette::Window, Qt::white);
-    setPalette(white);
+    // The program's theme look: a white surface with its accent for links and selections.
+    ui::ApplyThemeLook(*this, ui::kCurrentThemeLook);
 
     action_ = new QPushButton(caption, this);
     QFont bold = action_->font();

@@ -15,6 +15,7 @@
 #include "offers/url_opener.h"
 #include "platform/settings_store_utf16.h"
 #include "ui/paint/palette.h"
+#include "ui/theme/theme_colours.h"
 
 namespace offers {
 namespace {
@@ -70,6 +71,7 @@ CDlgUpdate::CDlgUpdate(const std::string& newVersion, bool majorUpdate, OffersSe
     setWindowTitle(QString::fromStdU16String(texts.caption));
     setSizeGripEnabled(true);
     setModal(true);
+    ui::ApplyThemeLook(*this, ui::kCurrentThemeLook);
 
     title_ = new QLabel(QString::fromStdU16String(texts.title), this);
     title_->setAlignment(Qt::AlignCenter);

@@ -29,6 +29,7 @@
 #include "platform/settings_store.h"
 #include "tests/offers/offers_test_support.h"
 #include "tests/test_support.h"
+#include "ui/theme/theme_colours.h"
 
 namespace {
 
@@ -77,6 +78,9 @@ TEST_F(OffersDialogs, UpdateDialogOffersTheVersionAndCanSwitchChecksOff) {
     EXPECT_EQ(dialog.updateButton()->text(), QStringLiteral("Update"));
     EXPECT_EQ(dialog.cancelButton()->text(), QStringLiteral("Cancel"));
     EXPECT_TRUE(dialog.updateButton()->isDefault());
+    // The theme's look: a white surface with the accent for selections and links.
+    EXPECT_EQ(dialog.palette().color(QPalette::Window), QColor(Qt::white));
+    EXPECT_EQ(dialog.palette().color(QPalette::Highlight), ui::kThemeAccent);
     SavePicture(dialog, "offers_update_dialog.png");
     EXPECT_TRUE(dialog.dontCheckBox()->isVisible());
 
@@ -219,6 +223,8 @@ protected:
 TEST_F(PromoDialog, ShowsThePictureAndSanitisedTextAndFollowsTheLink) {
     offers::CDlgPromo dialog(offer_, Settings());
     EXPECT_EQ(dialog.windowTitle(), QStringLiteral("Get Sorter"));
+    EXPECT_EQ(dialog.palette().color(QPalette::Window), QColor(Qt::white));
+    EXPECT_EQ(dialog.palette().color(QPalette::Link), ui::kThemeAccent);
     EXPECT_TRUE(dialog.pictureRead());
     // The picture keeps its proportions within the screen (800 pixels wide offscreen).
     const int width = std::min(1000, QApplication::primaryScreen()->availableGeometry().width());
