@@ -120,11 +120,11 @@ std::span<const ControlTextSpec> MainWindowItemTexts() { return kItemTexts; }
 std::span<const ControlTextSpec> ShellControlTexts() { return kShellTexts; }
 
 std::u16string ControlText(const LocaleManagerBase& texts, int control) {
-    const ControlTextSpec* spec = FindControl(kShellTexts, control);
-    if (spec == nullptr) spec = FindControl(kItemTexts, control);
-    if (spec == nullptr) return {};
-    std::u16string text = texts.GetText(spec->key);
-    return spec->mnemonicRemoved ? RemoveMnemonics(text) : text;
+    const ControlTextSpec* item = FindControl(kShellTexts, control);
+    if (item == nullptr) item = FindControl(kItemTexts, control);
+    if (item == nullptr) return {};
+    std::u16string text = texts.GetText(item->key);
+    return item->mnemonicRemoved ? RemoveMnemonics(text) : text;
 }
 
 std::u16string RemoveMnemonics(std::u16string_view text) {

@@ -6,28 +6,28 @@
 namespace app {
 
 WatermarkSpec DefaultTextWatermark() {
-    WatermarkSpec spec;
-    spec.font.faceName = u"Arial";
-    spec.font.height = -19;
-    spec.font.weight = 400;
-    spec.font.outPrecision = 3;
-    spec.font.clipPrecision = 2;
-    spec.font.quality = 1;
-    spec.font.pitchAndFamily = 0x22;
-    spec.pointSize = 14;
-    spec.textColor = 0x000000;
-    spec.transparency = 70;
-    spec.useBackground = false;
-    spec.backgroundColor = 0xFFFFFF;
-    spec.position = 4;
-    return spec;
+    WatermarkSpec mark;
+    mark.font.faceName = u"Arial";
+    mark.font.height = -19;
+    mark.font.weight = 400;
+    mark.font.outPrecision = 3;
+    mark.font.clipPrecision = 2;
+    mark.font.quality = 1;
+    mark.font.pitchAndFamily = 0x22;
+    mark.pointSize = 14;
+    mark.textColor = 0x000000;
+    mark.transparency = 70;
+    mark.useBackground = false;
+    mark.backgroundColor = 0xFFFFFF;
+    mark.position = 4;
+    return mark;
 }
 
 WatermarkSpec DefaultLogoWatermark() {
-    WatermarkSpec spec;
-    spec.transparency = 20;
-    spec.position = 6;
-    return spec;
+    WatermarkSpec mark;
+    mark.transparency = 20;
+    mark.position = 6;
+    return mark;
 }
 
 SettingsRecord::SettingsRecord() = default;

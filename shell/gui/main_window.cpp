@@ -241,10 +241,10 @@ void CGendrakeDlg::BuildControls() {
 }
 
 void CGendrakeDlg::BuildMenus() {
-    for (const MenuSpec& spec : MainMenuBar()) {
+    for (const MenuSpec& menuSpec : MainMenuBar()) {
         QMenu* menu = menuBar()->addMenu(QString());
         menus_.push_back(menu);
-        for (const MenuItemSpec& item : spec.items) {
+        for (const MenuItemSpec& item : menuSpec.items) {
             if (item.IsSeparator()) {
                 menu->addSeparator();
                 continue;

@@ -62,11 +62,11 @@ void SetUiFontFamilies(const QStringList& families) { FamilyList() = families; }
 QFont MakeUiFont(int index, int dpi) {
     if (index < 0 || index >= kUiFontCount) index = 0;
     if (dpi < 1) dpi = kDesignDpi;
-    const UiFontSpec spec = kUiFontSpecs[index];
+    const UiFontSpec wanted = kUiFontSpecs[index];
     QFont font;
     font.setFamilies(FamilyList());
-    font.setPixelSize(-FontHeightForDpi(spec.points, dpi));
-    font.setWeight(spec.semibold ? QFont::DemiBold : QFont::Normal);
+    font.setPixelSize(-FontHeightForDpi(wanted.points, dpi));
+    font.setWeight(wanted.semibold ? QFont::DemiBold : QFont::Normal);
     font.setItalic(false);
     font.setUnderline(false);
     font.setStyleStrategy(QFont::PreferAntialias);
