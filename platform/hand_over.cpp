@@ -160,7 +160,10 @@ HandOverResult HandOverPaths(const std::filesystem::path& socketFile,
     std::this_thread::sleep_for(options.firstWait);
     Descriptor connection;
     for (int attempt = 0; attempt < options.connectAttempts; ++attempt) {
-        if (attempt > 0) std::this_thread::sleep_for(options.retryInterval);
+        if (attempt > 0) {
+            std::this_thread::sleep_for(options.retryInterval);
+            if (options.keepTrying && !options.keepTrying()) break;
+        }
         Descriptor candidate = NewSocket();
         if (candidate.valid() && ConnectNow(candidate.get(), *address)) {
             connection = std::move(candidate);
@@ -171,6 +174,7 @@ HandOverResult HandOverPaths(const std::filesystem::path& socketFile,
         result.errors.push_back("no running copy could be reached at " + socketFile.string());
         return result;
     }
+    result.reached = true;
     if (!PeerAccepted(connection.get(), options.acceptPeer)) {
         result.errors.push_back("the hand-over socket " + socketFile.string() +
                                 " is served by another user; nothing was handed over");

@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 #include <sys/socket.h>
 #include <sys/un.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <chrono>
 #include <cstring>
@@ -185,6 +187,34 @@ TEST(StartupSequence, ASecondCopyHandsItsFilesOverAndSavesNothing) {
 
     // Without files a second copy just ends.
     EXPECT_EQ(run.Run({}), std::optional<int>(0));
+}
+
+TEST(StartupSequence, ACopyStartedWhileTheFirstLetsGoOpensItsOwnWindow) {
+    StartupRun run;
+    // The first copy, already past serving its socket, still holds the lock for a moment.
+    int ready[2];
+    ASSERT_EQ(::pipe(ready), 0);
+    const pid_t first = ::fork();
+    ASSERT_GE(first, 0);
+    if (first == 0) {
+        auto lock = platform::InstanceLock::TryAcquire(run.RuntimeFolder() /
+                                                       platform::kInstanceLockFileName);
+        const char byte = lock.acquired() ? 1 : 0;
+        if (::write(ready[1], &byte, 1) != 1) ::_exit(1);
+        ::usleep(200 * 1000);
+        ::_exit(0);
+    }
+    char byte = 0;
+    ASSERT_EQ(::read(ready[0], &byte, 1), 1);
+    ASSERT_EQ(byte, 1);
+
+    EXPECT_EQ(run.Run({"x.eml"}), std::optional<int>(0));
+    int status = 0;
+    ::waitpid(first, &status, 0);
+    ::close(ready[0]);
+    ::close(ready[1]);
+    EXPECT_EQ(run.Trace(), "WS") << run.Errors();
+    EXPECT_EQ(run.Files(), (run.RuntimeFolder() / "work" / "x.eml").string() + "\n");
 }
 
 TEST(StartupSequence, AFirstCopyThatNeverAnswersEndsTheSecondWithAnError) {
