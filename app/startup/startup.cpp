@@ -1,5 +1,7 @@
 #include "app/startup/startup.h"
 
+#include <sys/un.h>
+
 #include <cstdio>
 #include <cstdlib>
 #include <optional>
@@ -28,6 +30,11 @@ bool IsSet(const char* name) {
 std::string ProgramName(int argc, const char* const* argv) {
     if (argc < 1 || argv[0] == nullptr) return "postrel";
     return std::filesystem::path(argv[0]).filename().string();
+}
+
+// A Unix socket address holds at most sizeof sun_path - 1 bytes of path.
+bool FitsSocketAddress(const std::filesystem::path& socket) {
+    return socket.native().size() < sizeof(sockaddr_un{}.sun_path);
 }
 
 template <typename Function, typename Fallback>
@@ -116,8 +123,13 @@ int RunStartup(int argc, const char* const* argv, const StartupHooks& hooks) {
     }
 
     // One copy per user: the lock is held until the process ends.
-    const std::filesystem::path runtime =
+    // A lock without a socket to serve would turn every later copy away with its files, so a
+    // runtime folder too deep for the socket's address is used as if there were none.
+    std::filesystem::path runtime =
         CallOr(hooks.runtimeFolder, [] { return platform::RuntimeFolder(); });
+    if (!runtime.empty() && !FitsSocketAddress(runtime / platform::kHandOverSocketFileName)) {
+        runtime.clear();
+    }
     std::optional<platform::InstanceLock> lock;
     if (!runtime.empty()) {
         const std::filesystem::path lockFile = runtime / platform::kInstanceLockFileName;

@@ -51,6 +51,8 @@ public:
     std::string Errors() const { return test_support::ReadFile(state_ / "errors"); }
     std::string Files() const { return test_support::ReadFile(state_ / "files"); }
     const std::filesystem::path& RuntimeFolder() const { return runtime_.path(); }
+    // The runtime folder the run is given, when not RuntimeFolder().
+    void GiveRuntimeFolder(std::filesystem::path folder) { givenRuntime_ = std::move(folder); }
 
 private:
     void Note(const std::string& what, const char* file = "trace") const {
@@ -66,7 +68,9 @@ private:
             return true;
         };
         hooks.hasDisplay = [display] { return display; };
-        hooks.runtimeFolder = [this] { return runtime_.path(); };
+        hooks.runtimeFolder = [this] {
+            return givenRuntime_.empty() ? runtime_.path() : givenRuntime_;
+        };
         hooks.handOver.firstWait = 0ms;
         hooks.handOver.retryInterval = 50ms;
         hooks.handOver.connectAttempts = 10;
@@ -96,6 +100,7 @@ private:
     }
 
     test_support::TempFolder state_, config_, runtime_;
+    std::filesystem::path givenRuntime_;
 };
 
 TEST(StartupRoad, CommandLinesTakeTheirRoadAndLogTheirTokenCount) {
@@ -215,6 +220,20 @@ TEST(StartupSequence, ACopyStartedWhileTheFirstLetsGoOpensItsOwnWindow) {
     ::close(ready[1]);
     EXPECT_EQ(run.Trace(), "WS") << run.Errors();
     EXPECT_EQ(run.Files(), (run.RuntimeFolder() / "work" / "x.eml").string() + "\n");
+}
+
+TEST(StartupSequence, ARuntimeFolderTooDeepForTheSocketTakesNoLock) {
+    StartupRun run;
+    std::filesystem::path deep = run.RuntimeFolder();
+    while (deep.native().size() < 120) deep /= std::string(20, 'd');
+    std::filesystem::create_directories(deep);
+    run.GiveRuntimeFolder(deep);
+    // Two copies in turn: neither holds a lock that nobody serves, so both open their window.
+    EXPECT_EQ(run.Run({"a.eml"}), std::optional<int>(0));
+    auto lock = platform::InstanceLock::TryAcquire(deep / platform::kInstanceLockFileName);
+    EXPECT_EQ(run.Run({"b.eml"}), std::optional<int>(0));
+    EXPECT_EQ(run.Trace(), "EWSEWS");
+    EXPECT_NE(run.Errors().find("no private runtime folder"), std::string::npos) << run.Errors();
 }
 
 TEST(StartupSequence, AFirstCopyThatNeverAnswersEndsTheSecondWithAnError) {
