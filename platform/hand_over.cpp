@@ -15,6 +15,7 @@
 #include <optional>
 #include <system_error>
 
+#include "platform/alternate_signal_stack.h"
 #include "platform/descriptor.h"
 
 namespace platform {
@@ -278,6 +279,8 @@ void RemoveOwnSocketFile(const HandOverServer::Shared& shared) {
 }
 
 void Serve(const std::shared_ptr<HandOverServer::Shared>& sharedPointer) {
+    // The crash hooks run on the alternate stack, also for a fault on this thread.
+    EnsureAlternateSignalStack();
     HandOverServer::Shared& shared = *sharedPointer;
     std::vector<Client> clients;
     std::vector<pollfd> entries;
