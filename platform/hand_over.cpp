@@ -15,6 +15,7 @@
 #include <optional>
 #include <system_error>
 
+#include "platform/alternate_signal_stack.h"
 #include "platform/descriptor.h"
 
 namespace platform {
@@ -160,7 +161,10 @@ HandOverResult HandOverPaths(const std::filesystem::path& socketFile,
     std::this_thread::sleep_for(options.firstWait);
     Descriptor connection;
     for (int attempt = 0; attempt < options.connectAttempts; ++attempt) {
-        if (attempt > 0) std::this_thread::sleep_for(options.retryInterval);
+        if (attempt > 0) {
+            std::this_thread::sleep_for(options.retryInterval);
+            if (options.keepTrying && !options.keepTrying()) break;
+        }
         Descriptor candidate = NewSocket();
         if (candidate.valid() && ConnectNow(candidate.get(), *address)) {
             connection = std::move(candidate);
@@ -171,6 +175,7 @@ HandOverResult HandOverPaths(const std::filesystem::path& socketFile,
         result.errors.push_back("no running copy could be reached at " + socketFile.string());
         return result;
     }
+    result.reached = true;
     if (!PeerAccepted(connection.get(), options.acceptPeer)) {
         result.errors.push_back("the hand-over socket " + socketFile.string() +
                                 " is served by another user; nothing was handed over");
@@ -274,6 +279,8 @@ void RemoveOwnSocketFile(const HandOverServer::Shared& shared) {
 }
 
 void Serve(const std::shared_ptr<HandOverServer::Shared>& sharedPointer) {
+    // The crash hooks run on the alternate stack, also for a fault on this thread.
+    EnsureAlternateSignalStack();
     HandOverServer::Shared& shared = *sharedPointer;
     std::vector<Client> clients;
     std::vector<pollfd> entries;

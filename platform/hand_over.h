@@ -41,9 +41,13 @@ struct HandOverClientOptions {
     // How long the running copy may take to take and confirm each path.
     std::chrono::milliseconds replyTimeout{5000};
     PeerUserCheck acceptPeer = IsOwnUser;
+    // Asked before each further connection attempt; false ends the attempts (the running copy
+    // is known to be gone). Empty: try them all.
+    std::function<bool()> keepTrying;
 };
 
 struct HandOverResult {
+    bool reached = false;             // a connection to the running copy was made
     size_t delivered = 0;             // paths the running copy confirmed, in order
     std::vector<std::string> errors;  // one text per refused path or failed connection
     bool ok() const { return errors.empty(); }

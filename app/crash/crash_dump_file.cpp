@@ -4,6 +4,7 @@
 #include <poll.h>
 #include <pthread.h>
 #include <signal.h>
+#include <stdio.h>
 #include <time.h>
 #include <unistd.h>
 
@@ -35,6 +36,17 @@ int replyPipe[2] = {-1, -1};
 std::atomic<pid_t> writerThread{0};
 pid_t writerProcess = 0;  // after a fork the thread is gone
 
+// Gives the complete file its final name unless something has that name already (an earlier
+// dump of the same second is kept, not replaced). File systems without RENAME_NOREPLACE get a
+// hard link, which fails on an existing name just the same, and the part name is removed.
+bool PublishNoReplace(const char* part, const char* path) {
+    if (::renameat2(AT_FDCWD, part, AT_FDCWD, path, RENAME_NOREPLACE) == 0) return true;
+    if (errno != EINVAL && errno != ENOSYS) return false;
+    if (::link(part, path) != 0) return false;
+    ::unlink(part);
+    return true;
+}
+
 bool WriteDumpFile(const platform::MinidumpCrash& crash) {
     if (!log_detail::logPathReady.load()) return false;
     const char* logPath = log_detail::logPath;
@@ -51,15 +63,18 @@ bool WriteDumpFile(const platform::MinidumpCrash& crash) {
     dumpPath.Append(logPath, folderLength);
     AppendCrashDumpName(
         platform::CivilFromUnixSeconds(now.tv_sec + log_detail::utcOffsetSeconds.load()), dumpPath);
-    char part[sizeof path + 8];
+    char part[sizeof path + 32];
     platform::FixedText partPath(part, sizeof part);
-    partPath.Append(path).Append(".part");
+    partPath.Append(path).AppendChar('.').AppendDecimal(static_cast<uint64_t>(::getpid()));
+    partPath.Append(".part");
 
-    const int fd = ::open(part, O_WRONLY | O_CREAT | O_TRUNC | O_NOFOLLOW | O_CLOEXEC, 0600);
+    // Only a file this call created itself is written: never one planted under the name, never
+    // through a link.
+    const int fd = ::open(part, O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600);
     if (fd < 0) return false;
     bool ok = platform::WriteMinidump(fd, crash, modules, machine);
     ok = ::close(fd) == 0 && ok;
-    if (ok) ok = ::rename(part, path) == 0;
+    if (ok) ok = PublishNoReplace(part, path);
     if (!ok) {
         ::unlink(part);
         return false;

@@ -8,10 +8,11 @@
 // Takes the module list and the machine facts and starts the dump writer thread.
 void PrepareCrashDumps();
 
-// Writes crash-YYYYMMDD-HHMMSS.dmp (local time) into the log folder: first as ".part", renamed
-// when complete, removed when not. The writing happens on the dump writer thread, which the
-// caller waits for at most 30 seconds; without that thread (or on it) the caller writes inline.
-// True when the dump file is complete.
+// Writes crash-YYYYMMDD-HHMMSS.dmp (local time) into the log folder: first as a new
+// "<name>.<pid>.part", renamed when complete, removed when not. A file already there under the
+// final name is never replaced; the dump then counts as failed. The writing happens on the dump
+// writer thread, which the caller waits for at most 30 seconds; without that thread (or on it) the
+// caller writes inline. True when the dump file is complete.
 bool WriteCrashDump(const platform::MinidumpCrash& crash);
 
 // The module list taken at preparation, for naming code addresses in the crash line.

@@ -20,9 +20,16 @@ bool IsDigits(const char* text, size_t count) {
     return true;
 }
 
+// "<dump name>.<pid>.part", and the "<dump name>.part" that earlier versions left.
 bool IsPartName(const char* name) {
     const size_t length = std::strlen(name);
-    if (length != 30 || std::strcmp(name + 25, ".part") != 0) return false;
+    if (length < 30 || std::strcmp(name + length - 5, ".part") != 0) return false;
+    if (length > 30) {
+        const size_t digits = length - 31;
+        if (name[25] != '.' || digits == 0 || digits > 10 || !IsDigits(name + 26, digits)) {
+            return false;
+        }
+    }
     char dumpName[26];
     std::memcpy(dumpName, name, 25);
     dumpName[25] = '\0';

@@ -14,8 +14,8 @@ std::vector<std::filesystem::path> ListCrashDumps();
 // The first of ListCrashDumps, or an empty path.
 std::filesystem::path GetNewestCrashDump();
 bool HasCrashDump();
-// Deletes the listed dumps and this user's stale "crash-YYYYMMDD-HHMMSS.dmp.part" files; failures
-// are ignored.
+// Deletes the listed dumps and this user's stale "crash-YYYYMMDD-HHMMSS.dmp.<pid>.part" (and
+// older "crash-YYYYMMDD-HHMMSS.dmp.part") files; failures are ignored.
 void DeleteCrashDumps();
 
 // True for "crash-" + 8 digits + "-" + 6 digits + ".dmp" and nothing else.

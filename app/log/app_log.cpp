@@ -17,11 +17,25 @@
 #include "app/log/log_line.h"
 #include "app/log/log_state.h"
 #include "app/log/log_testing.h"
+#include "app/log/signal_safe_log.h"
 #include "platform/descriptor.h"
 
 namespace {
 
 std::atomic<LogClock> injectedClock{nullptr};
+
+// Set while this thread writes a line. A line asked for meanwhile on the same thread (the throw
+// hook, when an allocation fails under one of the log's locks) would wait for a lock this thread
+// holds; it goes through the crash path's writer instead, which never waits for a lock.
+thread_local bool writingLine = false;
+
+class WritingLine {
+public:
+    WritingLine() { writingLine = true; }
+    ~WritingLine() { writingLine = false; }
+    WritingLine(const WritingLine&) = delete;
+    WritingLine& operator=(const WritingLine&) = delete;
+};
 
 LogTime LocalNow() {
     if (LogClock clock = injectedClock.load()) return clock();
@@ -73,6 +87,11 @@ void AppendLine(const std::string& path, const std::string& line) {
 void SetLogClockForTesting(LogClock clock) { injectedClock.store(clock); }
 
 void WriteLogLine(const char* tag, const char* text) {
+    if (writingLine) {
+        WriteLogLineFromSignal(tag, text);
+        return;
+    }
+    const WritingLine writing;
     try {
         const std::filesystem::path path = GetLogFilePath();
         if (path.empty()) return;

@@ -1,5 +1,7 @@
 #include "app/startup/startup.h"
 
+#include <sys/un.h>
+
 #include <cstdio>
 #include <cstdlib>
 #include <optional>
@@ -30,18 +32,37 @@ std::string ProgramName(int argc, const char* const* argv) {
     return std::filesystem::path(argv[0]).filename().string();
 }
 
+// A Unix socket address holds at most sizeof sun_path - 1 bytes of path.
+bool FitsSocketAddress(const std::filesystem::path& socket) {
+    return socket.native().size() < sizeof(sockaddr_un{}.sun_path);
+}
+
 template <typename Function, typename Fallback>
 auto CallOr(const Function& hook, const Fallback& fallback) {
     return hook ? hook() : fallback();
 }
 
-// A second copy: hands its files to the running one and ends.
-int HandOver(const StartupHooks& hooks, const std::filesystem::path& socket,
-             const std::vector<std::filesystem::path>& files,
-             const std::function<void(const std::string&)>& printError) {
+// A second copy: hands its files to the running one and ends (a value), or finds the running
+// copy gone before any connection was made and holds the lock itself (nullopt).
+std::optional<int> HandOver(const StartupHooks& hooks, const std::filesystem::path& socket,
+                            const std::vector<std::filesystem::path>& files,
+                            const std::function<void(const std::string&)>& printError,
+                            std::optional<platform::InstanceLock>& lock,
+                            const std::filesystem::path& lockFile) {
     if (files.empty()) return kExitOk;
-    const platform::HandOverResult result = platform::HandOverPaths(socket, files, hooks.handOver);
+    // The running copy stops serving the socket before it lets go of the lock, so a copy that
+    // starts in between reaches no one: it then takes the lock and opens its own window.
+    auto takeLock = [&] {
+        platform::InstanceLock retry = platform::InstanceLock::TryAcquire(lockFile);
+        if (!retry.acquired()) return false;
+        lock.emplace(std::move(retry));
+        return true;
+    };
+    platform::HandOverClientOptions options = hooks.handOver;
+    options.keepTrying = [&] { return !takeLock(); };
+    const platform::HandOverResult result = platform::HandOverPaths(socket, files, options);
     if (result.ok()) return kExitOk;
+    if (!result.reached && (lock->acquired() || takeLock())) return std::nullopt;
     for (const std::string& error : result.errors) {
         printError("postrel: the running copy did not take a file: " + error);
     }
@@ -102,14 +123,23 @@ int RunStartup(int argc, const char* const* argv, const StartupHooks& hooks) {
     }
 
     // One copy per user: the lock is held until the process ends.
-    const std::filesystem::path runtime =
+    // A lock without a socket to serve would turn every later copy away with its files, so a
+    // runtime folder too deep for the socket's address is used as if there were none.
+    std::filesystem::path runtime =
         CallOr(hooks.runtimeFolder, [] { return platform::RuntimeFolder(); });
+    if (!runtime.empty() && !FitsSocketAddress(runtime / platform::kHandOverSocketFileName)) {
+        runtime.clear();
+    }
     std::optional<platform::InstanceLock> lock;
     if (!runtime.empty()) {
-        lock.emplace(platform::InstanceLock::TryAcquire(runtime / platform::kInstanceLockFileName));
+        const std::filesystem::path lockFile = runtime / platform::kInstanceLockFileName;
+        lock.emplace(platform::InstanceLock::TryAcquire(lockFile));
         const std::filesystem::path socket = runtime / platform::kHandOverSocketFileName;
         if (lock->state() == platform::InstanceLock::State::HeldElsewhere) {
-            return HandOver(hooks, socket, request.files, printError);
+            if (std::optional<int> exitCode =
+                    HandOver(hooks, socket, request.files, printError, lock, lockFile)) {
+                return *exitCode;
+            }
         }
         if (lock->acquired()) request.handOverSocket = socket;
     }

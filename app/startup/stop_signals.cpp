@@ -10,8 +10,17 @@ namespace app {
 namespace {
 
 int pipeEnds[2] = {-1, -1};
+volatile sig_atomic_t stopSignalsSeen = 0;
 
-void OnStopSignal(int) {
+// The first stop signal asks the window to close; a second one ends the process as the signal's
+// default would, so a shutdown that hangs after the window is gone can still be stopped.
+void OnStopSignal(int signalNumber) {
+    if (stopSignalsSeen != 0) {
+        signal(signalNumber, SIG_DFL);
+        raise(signalNumber);
+        return;
+    }
+    stopSignalsSeen = 1;
     const int saved = errno;
     const char byte = 1;
     [[maybe_unused]] const ssize_t written = write(pipeEnds[1], &byte, 1);

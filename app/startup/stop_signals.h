@@ -2,7 +2,8 @@
 
 // SIGTERM and SIGINT as a request to close the window: the handler writes one byte into a pipe
 // (a self-pipe) whose read end the event loop watches, so the window closes as through its close
-// box, on the UI thread, and saves what a normal close saves.
+// box, on the UI thread, and saves what a normal close saves. A second stop signal is not
+// caught: the process ends by it.
 
 namespace app {
 

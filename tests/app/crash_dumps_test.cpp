@@ -4,6 +4,7 @@
 
 #include <chrono>
 #include <cstdlib>
+#include <set>
 #include <string>
 
 #include "app/crash/crash_dumps.h"
@@ -31,10 +32,19 @@ TEST_F(CrashDumpsTest, ListsOnlyOwnRegularFilesOfTheExactNameNewestFirst) {
     SetModified(older, 100);
     SetModified(newer, 10);
 
-    const char* others[] = {"crash-20270105-140309.dmp.part", "crash-2027010-1403099.dmp",
-                            "crash-20270105-14030.dmp",       "Crash-20270105-140309.dmp",
-                            "crash-20270105-140309.dmp.bak",  "crash-2027o105-140309.dmp",
-                            "xcrash-20270105-140309.dmp",     "crash-20270105_140309.dmp"};
+    const char* others[] = {"crash-20270105-140309.dmp.part",
+                            "crash-2027010-1403099.dmp",
+                            "crash-20270105-14030.dmp",
+                            "Crash-20270105-140309.dmp",
+                            "crash-20270105-140309.dmp.bak",
+                            "crash-2027o105-140309.dmp",
+                            "xcrash-20270105-140309.dmp",
+                            "crash-20270105_140309.dmp",
+                            "crash-20270105-140309.dmp.4321.part",
+                            "crash-20270105-140309.dmp.43x1.part",
+                            "crash-20270105-140309.dmp..part"};
+    const std::set<std::string> staleParts = {"crash-20270105-140309.dmp.part",
+                                              "crash-20270105-140309.dmp.4321.part"};
     for (const char* name : others) test_support::WriteFile(Folder() / name, "not a dump");
     std::filesystem::create_directory(Folder() / "crash-20270107-000000.dmp");
     std::filesystem::create_symlink(older, Folder() / "crash-20270108-000000.dmp");
@@ -52,10 +62,8 @@ TEST_F(CrashDumpsTest, ListsOnlyOwnRegularFilesOfTheExactNameNewestFirst) {
     DeleteCrashDumps();
     EXPECT_FALSE(HasCrashDump());
     EXPECT_FALSE(std::filesystem::exists(older));
-    EXPECT_FALSE(std::filesystem::exists(Folder() / "crash-20270105-140309.dmp.part"));
     for (const char* name : others) {
-        if (std::string(name).ends_with(".part")) continue;
-        EXPECT_TRUE(std::filesystem::exists(Folder() / name)) << name;
+        EXPECT_EQ(std::filesystem::exists(Folder() / name), !staleParts.contains(name)) << name;
     }
     EXPECT_TRUE(std::filesystem::is_directory(Folder() / "crash-20270107-000000.dmp"));
     EXPECT_TRUE(std::filesystem::is_symlink(Folder() / "crash-20270108-000000.dmp"));

@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 #include <sys/socket.h>
 #include <sys/un.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <chrono>
 #include <cstring>
@@ -49,6 +51,8 @@ public:
     std::string Errors() const { return test_support::ReadFile(state_ / "errors"); }
     std::string Files() const { return test_support::ReadFile(state_ / "files"); }
     const std::filesystem::path& RuntimeFolder() const { return runtime_.path(); }
+    // The runtime folder the run is given, when not RuntimeFolder().
+    void GiveRuntimeFolder(std::filesystem::path folder) { givenRuntime_ = std::move(folder); }
 
 private:
     void Note(const std::string& what, const char* file = "trace") const {
@@ -64,7 +68,9 @@ private:
             return true;
         };
         hooks.hasDisplay = [display] { return display; };
-        hooks.runtimeFolder = [this] { return runtime_.path(); };
+        hooks.runtimeFolder = [this] {
+            return givenRuntime_.empty() ? runtime_.path() : givenRuntime_;
+        };
         hooks.handOver.firstWait = 0ms;
         hooks.handOver.retryInterval = 50ms;
         hooks.handOver.connectAttempts = 10;
@@ -94,6 +100,7 @@ private:
     }
 
     test_support::TempFolder state_, config_, runtime_;
+    std::filesystem::path givenRuntime_;
 };
 
 TEST(StartupRoad, CommandLinesTakeTheirRoadAndLogTheirTokenCount) {
@@ -185,6 +192,48 @@ TEST(StartupSequence, ASecondCopyHandsItsFilesOverAndSavesNothing) {
 
     // Without files a second copy just ends.
     EXPECT_EQ(run.Run({}), std::optional<int>(0));
+}
+
+TEST(StartupSequence, ACopyStartedWhileTheFirstLetsGoOpensItsOwnWindow) {
+    StartupRun run;
+    // The first copy, already past serving its socket, still holds the lock for a moment.
+    int ready[2];
+    ASSERT_EQ(::pipe(ready), 0);
+    const pid_t first = ::fork();
+    ASSERT_GE(first, 0);
+    if (first == 0) {
+        auto lock = platform::InstanceLock::TryAcquire(run.RuntimeFolder() /
+                                                       platform::kInstanceLockFileName);
+        const char byte = lock.acquired() ? 1 : 0;
+        if (::write(ready[1], &byte, 1) != 1) ::_exit(1);
+        ::usleep(200 * 1000);
+        ::_exit(0);
+    }
+    char byte = 0;
+    ASSERT_EQ(::read(ready[0], &byte, 1), 1);
+    ASSERT_EQ(byte, 1);
+
+    EXPECT_EQ(run.Run({"x.eml"}), std::optional<int>(0));
+    int status = 0;
+    ::waitpid(first, &status, 0);
+    ::close(ready[0]);
+    ::close(ready[1]);
+    EXPECT_EQ(run.Trace(), "WS") << run.Errors();
+    EXPECT_EQ(run.Files(), (run.RuntimeFolder() / "work" / "x.eml").string() + "\n");
+}
+
+TEST(StartupSequence, ARuntimeFolderTooDeepForTheSocketTakesNoLock) {
+    StartupRun run;
+    std::filesystem::path deep = run.RuntimeFolder();
+    while (deep.native().size() < 120) deep /= std::string(20, 'd');
+    std::filesystem::create_directories(deep);
+    run.GiveRuntimeFolder(deep);
+    // Two copies in turn: neither holds a lock that nobody serves, so both open their window.
+    EXPECT_EQ(run.Run({"a.eml"}), std::optional<int>(0));
+    auto lock = platform::InstanceLock::TryAcquire(deep / platform::kInstanceLockFileName);
+    EXPECT_EQ(run.Run({"b.eml"}), std::optional<int>(0));
+    EXPECT_EQ(run.Trace(), "EWSEWS");
+    EXPECT_NE(run.Errors().find("no private runtime folder"), std::string::npos) << run.Errors();
 }
 
 TEST(StartupSequence, AFirstCopyThatNeverAnswersEndsTheSecondWithAnError) {

@@ -152,6 +152,29 @@ TEST(HandOver, SecondCopyHandsEveryPathToTheFirstAndEnds) {
     EXPECT_FALSE(std::filesystem::exists(std::filesystem::symlink_status(socketFile)));
 }
 
+TEST(HandOver, TheServerThreadHasAnAlternateSignalStack) {
+    test_support::TempFolder runtime;
+    const auto socketFile = runtime / platform::kHandOverSocketFileName;
+    std::optional<bool> hasStack;
+    std::mutex mutex;
+    std::string error;
+    auto server = platform::HandOverServer::Start(
+        socketFile,
+        [&](const std::filesystem::path&) {
+            stack_t current = {};
+            const bool set = ::sigaltstack(nullptr, &current) == 0 &&
+                             (current.ss_flags & SS_DISABLE) == 0 && current.ss_size > 0;
+            std::lock_guard<std::mutex> lock(mutex);
+            hasStack = set;
+        },
+        error);
+    ASSERT_TRUE(server) << error;
+    ASSERT_TRUE(platform::HandOverPaths(socketFile, {"/tmp/a.eml"}, QuickClient()).ok());
+    EXPECT_TRUE(server->Stop(2000ms));
+    std::lock_guard<std::mutex> lock(mutex);
+    EXPECT_EQ(hasStack, std::optional<bool>(true));
+}
+
 TEST(HandOver, AFirstCopyThatNeverAnswersDoesNotHoldTheSecond) {
     test_support::TempFolder runtime;
     const auto socketFile = runtime / platform::kHandOverSocketFileName;

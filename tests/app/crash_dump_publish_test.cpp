@@ -1,0 +1,71 @@
+#include <time.h>
+
+#include <string>
+#include <vector>
+
+#include "app/crash/crash_dumps.h"
+#include "app/crash/crash_handlers.h"
+#include "app/log/log_state.h"
+#include "tests/app/log_fixture.h"
+#include "tests/app/startup_child.h"
+
+namespace {
+
+constexpr int kSecondsCovered = 5;
+
+// The dump names of this second and the following ones, as the dump writer makes them.
+std::vector<std::string> DumpNamesFromNow() {
+    timespec now{};
+    ::clock_gettime(CLOCK_REALTIME, &now);
+    std::vector<std::string> names;
+    for (int i = 0; i < kSecondsCovered; ++i) {
+        char buffer[64];
+        platform::FixedText name(buffer, sizeof buffer);
+        AppendCrashDumpName(
+            platform::CivilFromUnixSeconds(now.tv_sec + i + log_detail::utcOffsetSeconds.load()),
+            name);
+        names.emplace_back(name.data());
+    }
+    return names;
+}
+
+std::vector<std::string> EntryNames(const std::filesystem::path& folder) {
+    std::vector<std::string> names;
+    for (const auto& entry : std::filesystem::directory_iterator(folder)) {
+        names.push_back(entry.path().filename().string());
+    }
+    return names;
+}
+
+class CrashDumpPublishTest : public LogFolderTest {};
+
+TEST_F(CrashDumpPublishTest, AnEarlierDumpOfTheSameNameIsKeptAndNoPartIsLeft) {
+    // Every name the dump could take in the next seconds is taken already.
+    const auto refused = RunInChild([this] {
+        InstallCrashHandlers();
+        for (const std::string& name : DumpNamesFromNow()) {
+            test_support::WriteFile(Folder() / name, "earlier dump");
+        }
+        return WriteCrashDumpHere() || !GetLastCrashDumpPath().empty() ? 1 : 0;
+    });
+    EXPECT_EQ(refused, std::optional<int>(0));
+    const std::vector<std::filesystem::path> dumps = ListCrashDumps();
+    EXPECT_EQ(dumps.size(), static_cast<size_t>(kSecondsCovered));
+    for (const auto& dump : dumps)
+        EXPECT_TRUE(test_support::ReadFile(dump) == "earlier dump") << dump;
+    for (const std::string& name : EntryNames(Folder())) {
+        EXPECT_FALSE(name.ends_with(".part")) << name;
+    }
+
+    DeleteCrashDumps();
+    const auto written = RunInChild([] {
+        InstallCrashHandlers();
+        return WriteCrashDumpHere() && !GetLastCrashDumpPath().empty() ? 0 : 1;
+    });
+    EXPECT_EQ(written, std::optional<int>(0));
+    ASSERT_EQ(ListCrashDumps().size(), 1u);
+    EXPECT_EQ(test_support::ReadFile(ListCrashDumps()[0]).substr(0, 4), "MDMP");
+    EXPECT_EQ(EntryNames(Folder()), std::vector<std::string>{ListCrashDumps()[0].filename()});
+}
+
+}  // namespace
