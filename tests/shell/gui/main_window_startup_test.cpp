@@ -134,10 +134,11 @@ TEST_F(MainWindowStartup, ListsTheCommandLineAndTheHandedOverMessagesAndOffersTh
     platform::HandOverClientOptions quick;
     quick.firstWait = 0ms;
     auto delivered = std::async(std::launch::async, [&] {
-        return platform::HandOverPaths(socket, {files[1], files[2]}, quick).delivered;
+        return platform::HandOverPaths(socket, {files[1], files[2]}, quick);
     });
     ASSERT_TRUE(WaitUntil([&] { return window.messageList()->model().Paths().size() == 4; }));
-    EXPECT_EQ(delivered.get(), 2u);
+    const platform::HandOverResult handedOver = delivered.get();
+    EXPECT_EQ(handedOver.delivered, 2u) << (handedOver.errors.empty() ? "" : handedOver.errors[0]);
     const auto& listed = window.messageList()->model().Paths();
     EXPECT_EQ(listed[0], files[0]);
     EXPECT_NE(std::find(listed.begin(), listed.end(), temp_.path() / "sub" / "d.eml"),
