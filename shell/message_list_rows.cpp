@@ -3,6 +3,7 @@
 #include <system_error>
 
 #include "mail/engine/engine.h"
+#include "platform/utf8.h"
 
 namespace shell {
 
@@ -34,7 +35,8 @@ RowLines BuildRowLines(const MailRow& row, const std::u16string& name) {
 }
 
 std::u16string DisplayNameOf(const std::filesystem::path& path) {
-    return path.filename().u16string();
+    // A name need not be UTF-8; path::u16string would throw on it.
+    return platform::Utf8ToUtf16(path.filename().native());
 }
 
 MessageFacts ReadMessageFacts(const std::filesystem::path& path) {

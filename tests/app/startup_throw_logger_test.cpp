@@ -55,7 +55,7 @@ TEST_F(ThrowLog, AnExceptionOfAnEventHandlerIsOneLineWithItsFacts) {
     app::UiExceptionFacts facts;
     facts.eventType = 1000;
     facts.receiver = 0x7F0012345678;
-    facts.className = "PlainMainWindow";
+    facts.className = "MainWindow";
     facts.windowTitle = "Postrel";
     facts.errorMessage = std::string(600, 'x');
     app::LogUiException(facts);
@@ -63,7 +63,7 @@ TEST_F(ThrowLog, AnExceptionOfAnEventHandlerIsOneLineWithItsFacts) {
     ASSERT_EQ(lines.size(), 1u);
     EXPECT_NE(lines[0].find("ui.exception"), std::string::npos);
     EXPECT_NE(lines[0].find("msg=0x03E8 wParam=0x00000000 lParam=0x00000000 hwnd=0x12345678 "
-                            "id=0 class=PlainMainWindow title=Postrel text=" +
+                            "id=0 class=MainWindow title=Postrel text=" +
                             std::string(511, 'x')),
               std::string::npos)
         << lines[0];

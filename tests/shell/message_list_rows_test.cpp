@@ -49,6 +49,10 @@ TEST(MessageRowLines, FollowWhatTheWorkerFound) {
     }
 }
 
+TEST(DisplayName, ANameThatIsNoUtf8ShowsItsBadBytesReplaced) {
+    EXPECT_EQ(shell::DisplayNameOf("/a/b\xff/bytes \xff\xfe.eml"), u"bytes \uFFFD\uFFFD.eml");
+}
+
 TEST(MessageFacts, ReadFromCorpusMessagesAndMissingFiles) {
     const std::filesystem::path corpus = POSTREL_CORPUS_DIR "/eml/parser-suite-thirdparty";
     if (!std::filesystem::is_directory(corpus)) POSTREL_SKIP_OR_FAIL("no corpus at " << corpus);

@@ -4,23 +4,30 @@
 #include <QDropEvent>
 #include <QFileDialog>
 #include <QMimeData>
+#include <QPoint>
 #include <QUrl>
 
 #include <chrono>
 #include <functional>
 #include <future>
 
-#include "app/gui/main_window_plain.h"
+#include "platform/hand_over.h"
 #include "shell/gui/drop_handler.h"
 #include "shell/gui/file_dialog_add_files.h"
-#include "shell/gui/intake_plain_window.h"
+#include "shell/gui/main_window.h"
+#include "shell/gui/message_list.h"
+#include "shell/gui/message_list_model.h"
+#include "shell/gui/wait_window.h"
 #include "tests/app/gui/main_window_gui_test_support.h"
+#include "tests/shell/gui/main_window_fixture.h"
 #include "tests/test_support.h"
 
 namespace {
 
 namespace fs = std::filesystem;
 using namespace std::chrono_literals;
+using main_window_fixture::WaitUntil;
+using shell::MessageList;
 
 QUrl FileUrl(const fs::path& path) {
     return QUrl::fromEncoded(QByteArray("file://") +
@@ -30,10 +37,9 @@ QUrl FileUrl(const fs::path& path) {
 QString Shown(const fs::path& path) { return QFile::decodeName(path.c_str()); }
 
 // A tree to drop from: two files, one of them no message, and a folder with a subfolder.
-class IntakeOnThePlainWindow : public testing::Test {
+class IntakeOnTheMainWindow : public main_window_fixture::MainWindowFixture {
 protected:
-    IntakeOnThePlainWindow() {
-        TestApplication();
+    IntakeOnTheMainWindow() {
         for (const char* name : {"top.EML", "notes.txt", "box/one.eml", "box/two.msg",
                                  "box/inner/three.Eml", "box/inner/bytes \xff.eml"}) {
             fs::create_directories((temp_.path() / name).parent_path());
@@ -41,59 +47,62 @@ protected:
         }
     }
 
-    // Sends a drag of the addresses and then their drop to the window, as Qt does.
-    bool Drop(QWidget& window, const QList<QUrl>& urls) {
+    // Sends a drag of the addresses and then their drop to the widget under the point, as Qt
+    // does; what that widget does not take goes on to its parents.
+    static bool Drop(QWidget& window, QPoint at, const QList<QUrl>& urls) {
+        QWidget* target = window.childAt(at);
+        if (target == nullptr) target = &window;
+        const QPoint local = target->mapFrom(&window, at);
         QMimeData data;
         data.setUrls(urls);
-        const QPointF at(20, 20);
-        QDragEnterEvent enter(at.toPoint(), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
-        QCoreApplication::sendEvent(&window, &enter);
+        QDragEnterEvent enter(local, Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+        QCoreApplication::sendEvent(target, &enter);
         if (!enter.isAccepted()) return false;
-        QDropEvent drop(at, Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
-        QCoreApplication::sendEvent(&window, &drop);
+        QDropEvent drop(QPointF(local), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+        QCoreApplication::sendEvent(target, &drop);
         return drop.isAccepted();
     }
 
-    test_support::TempFolder temp_;
+    static QStringList Listed(const shell::CGendrakeDlg& window) {
+        QStringList shown;
+        for (const fs::path& path : window.messageList()->model().Paths()) shown << Shown(path);
+        return shown;
+    }
 };
 
-TEST_F(IntakeOnThePlainWindow, ADropOfFilesAndFoldersListsTheirMessageFiles) {
-    PlainMainWindow window;
-    auto* intake = shell::PlainWindowIntake::Install(window, 0ms);
+TEST_F(IntakeOnTheMainWindow, ADropOfFilesAndFoldersOnTheListListsTheirMessageFiles) {
+    shell::CGendrakeDlg window(Options());
     std::string error;
-    ASSERT_TRUE(window.initialise({}, {}, {}, error));
+    ASSERT_TRUE(window.initialise({}, {}, error));
     window.show();
     EXPECT_TRUE(window.acceptDrops());
+    MessageList* list = window.messageList();
+    const QPoint overList = list->mapTo(&window, list->rect().center());
 
     const fs::path root = temp_.path();
-    ASSERT_TRUE(Drop(window, {FileUrl(root / "notes.txt"), FileUrl(root / "box"),
-                              QUrl("https://example.org/a.eml"), FileUrl(root / "top.EML")}));
+    ASSERT_TRUE(Drop(window, overList,
+                     {FileUrl(root / "notes.txt"), FileUrl(root / "box"),
+                      QUrl("https://example.org/a.eml"), FileUrl(root / "top.EML")}));
     // The files at once, the folder's when its scan has ended.
-    EXPECT_EQ(window.listedFiles(), QStringList{Shown(root / "top.EML")});
-    ASSERT_TRUE(ProcessEventsUntil([&] { return intake->intake().ScansRunning() == 0; }));
-    EXPECT_EQ(window.listedFiles(),
+    EXPECT_EQ(Listed(window), QStringList{Shown(root / "top.EML")});
+    ASSERT_TRUE(WaitUntil([&] { return window.intake().ScansRunning() == 0; }));
+    EXPECT_EQ(Listed(window),
               (QStringList{
                   Shown(root / "top.EML"), Shown(root / "box" / "inner" / "bytes \xff.eml"),
                   Shown(root / "box" / "inner" / "three.Eml"), Shown(root / "box" / "one.eml")}));
 
     // Nothing local in the drag: it is not taken.
-    EXPECT_FALSE(Drop(window, {QUrl("https://example.org/b.eml")}));
-    EXPECT_EQ(window.listedFiles().size(), 4);
+    EXPECT_FALSE(Drop(window, overList, {QUrl("https://example.org/b.eml")}));
+    EXPECT_EQ(Listed(window).size(), 4);
 }
 
-TEST_F(IntakeOnThePlainWindow, CommandLineAndHandedOverPathsGoThroughTheIntake) {
-    test_support::TempFolder runtime;
-    const auto socket = runtime / "postrel.sock";
-    PlainMainWindow window;
-    auto* intake = shell::PlainWindowIntake::Install(window, 0ms);
-    std::vector<int> running;
-    QObject::connect(intake, &shell::PlainWindowIntake::scansRunningChanged,
-                     [&](int count) { running.push_back(count); });
+TEST_F(IntakeOnTheMainWindow, CommandLineAndHandedOverPathsGoThroughTheIntake) {
+    const auto socket = temp_.path() / "postrel.sock";
+    shell::CGendrakeDlg window(Options());
     const fs::path root = temp_.path();
     std::string error;
-    ASSERT_TRUE(window.initialise({root / "top.EML", root / "notes.txt"}, socket, {}, error))
-        << error;
-    EXPECT_EQ(window.listedFiles(), QStringList{Shown(root / "top.EML")});
+    ASSERT_TRUE(window.initialise({root / "top.EML", root / "notes.txt"}, socket, error)) << error;
+    EXPECT_EQ(Listed(window), QStringList{Shown(root / "top.EML")});
 
     platform::HandOverClientOptions quick;
     quick.firstWait = 0ms;
@@ -101,30 +110,38 @@ TEST_F(IntakeOnThePlainWindow, CommandLineAndHandedOverPathsGoThroughTheIntake) 
         return platform::HandOverPaths(socket, {root / "box" / "inner", root / "notes.txt"}, quick)
             .delivered;
     });
-    ASSERT_TRUE(ProcessEventsUntil([&] { return window.listedFiles().size() == 3; }));
+    ASSERT_TRUE(WaitUntil([&] { return Listed(window).size() == 3; }));
     EXPECT_EQ(delivered.get(), 2u);  // both confirmed; the text file is passed over silently
-    ASSERT_TRUE(ProcessEventsUntil([&] { return intake->intake().ScansRunning() == 0; }));
-    EXPECT_EQ(window.listedFiles(), (QStringList{Shown(root / "top.EML"),
-                                                 Shown(root / "box" / "inner" / "bytes \xff.eml"),
-                                                 Shown(root / "box" / "inner" / "three.Eml")}));
-    EXPECT_EQ(running, (std::vector<int>{1, 0}));
+    ASSERT_TRUE(WaitUntil([&] { return window.intake().ScansRunning() == 0; }));
+    EXPECT_EQ(Listed(window), (QStringList{Shown(root / "top.EML"),
+                                           Shown(root / "box" / "inner" / "bytes \xff.eml"),
+                                           Shown(root / "box" / "inner" / "three.Eml")}));
+    auto* wait = window.findChild<shell::WaitWindow*>();
+    ASSERT_NE(wait, nullptr);
+    EXPECT_FALSE(wait->isVisible());  // hidden again once the scan ended
 }
 
-TEST_F(IntakeOnThePlainWindow, ClosingTheWindowStopsItsScans) {
+TEST_F(IntakeOnTheMainWindow, ClosingTheWindowStopsItsScans) {
     for (int i = 0; i < 300; ++i) {
         test_support::WriteFile(temp_.path() / "box" / ("m" + std::to_string(i) + ".eml"), "");
     }
-    PlainMainWindow window;
-    auto* intake = shell::PlainWindowIntake::Install(window);  // the program's pause per file
-    std::string error;
-    ASSERT_TRUE(window.initialise({temp_.path() / "box"}, {}, {}, error));
+    shell::MainWindowOptions options = Options();
+    options.scanWaitPerFile = shell::kFolderScanWaitPerFile;  // the program's pause per file
+    shell::CGendrakeDlg window(std::move(options));
     window.show();
-    EXPECT_EQ(intake->intake().ScansRunning(), 1u);
+    std::string error;
+    ASSERT_TRUE(window.initialise({temp_.path() / "box"}, {}, error));
+    EXPECT_EQ(window.intake().ScansRunning(), 1u);
+    auto* wait = window.findChild<shell::WaitWindow*>();
+    ASSERT_NE(wait, nullptr);
+    EXPECT_TRUE(wait->isVisible());
     window.close();
-    EXPECT_EQ(intake->intake().ScansRunning(), 0u);
-    const int listed = window.listedFiles().size();
+    EXPECT_EQ(window.intake().ScansRunning(), 0u);
+    EXPECT_FALSE(wait->isVisible());
+    EXPECT_FALSE(window.workersActive());
+    const int listed = Listed(window).size();
     QCoreApplication::processEvents();
-    EXPECT_EQ(window.listedFiles().size(), listed);
+    EXPECT_EQ(Listed(window).size(), listed);
     EXPECT_LT(listed, 300);
 }
 

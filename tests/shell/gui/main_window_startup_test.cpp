@@ -6,11 +6,9 @@
 
 #include <QComboBox>
 #include <QCoreApplication>
-#include <QElapsedTimer>
 #include <QMouseEvent>
 #include <QScrollArea>
 #include <QScrollBar>
-#include <QThread>
 
 #include <chrono>
 #include <filesystem>
@@ -18,100 +16,36 @@
 #include <string>
 #include <vector>
 
-#include "app/crash/crash_dumps.h"
-#include "app/log/app_log.h"
 #include "app/log/log_file.h"
-#include "app/log/log_testing.h"
 #include "app/settings/settings_record.h"
-#include "app/texts/locale_manager.h"
 #include "platform/hand_over.h"
-#include "platform/settings_store.h"
 #include "shell/gui/main_window.h"
 #include "shell/gui/message_list.h"
 #include "shell/gui/message_list_model.h"
-#include "shell/preview/preview_host.h"
+#include "tests/shell/gui/main_window_fixture.h"
 #include "tests/test_support.h"
 #include "ui/controls/link_button.h"
 #include "ui/controls/push_button.h"
 #include "ui/controls/switch.h"
 #include "ui/convert_page/convert_page.h"
-#include "ui/texts/ui_text.h"
 
 namespace {
 
 namespace fs = std::filesystem;
 using namespace std::chrono_literals;
 
-bool WaitUntil(const std::function<bool()>& done, int milliseconds = 10000) {
-    QElapsedTimer timer;
-    timer.start();
-    while (!done()) {
-        if (timer.elapsed() > milliseconds) return false;
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
-        QThread::msleep(5);
-    }
-    return true;
-}
+using main_window_fixture::WaitUntil;
 
-class MadePreviewHost : public shell::PreviewHost {
-public:
-    bool Create(QWidget*, const QRect&) override { return created = true; }
-    bool IsCreated() const override { return created; }
-    QString LastError() const override { return {}; }
-    bool PreviewBuiltIn() const override { return true; }
-    void Move(const QRect&) override {}
-    void ShowBlank() override {}
-    void ShowFile(const fs::path&, const fs::path&) override {}
-    void Destroy() override { created = false; }
-    bool created = false;
-};
-
-class MainWindowStartup : public testing::Test {
+class MainWindowStartup : public main_window_fixture::MainWindowFixture {
 protected:
-    MainWindowStartup() : state_("XDG_STATE_HOME", temp_.path().string()) {
-        ResetLogFilePathForTesting();
-        // The own controls show the program's texts, as start-up sets them.
-        ui::SetUiTextLookup([](std::string_view key) { return GetText(key); });
+    MainWindowStartup() {
         for (const char* name : {"a.eml", "b.eml", "c.eml"}) {
             test_support::WriteFile(temp_.path() / name, "Subject: hello\r\n\r\nbody\r\n");
             files.push_back(temp_.path() / name);
         }
     }
-    ~MainWindowStartup() override {
-        ui::SetUiTextLookup({});
-        ResetLogFilePathForTesting();
-    }
 
-    shell::MainWindowOptions Options() {
-        shell::MainWindowOptions options;
-        options.settings = &settings;
-        options.store = &store;
-        options.previewHost = std::make_unique<MadePreviewHost>();
-        options.scanWaitPerFile = 0ms;
-        options.saveSettings = [this] { ++saves; };
-        options.message = [](shell::MessageKind, const QString&, const QString&) {};
-        // What the program's offer does: only when a dump waits, logged.
-        options.crashOffer = [this](QWidget* parent) {
-            if (!HasCrashDump()) return;
-            WriteLogLine("crash.offer", "prev session ended with a dump");
-            offeredTo = parent;
-            ++offers;
-        };
-        return options;
-    }
-
-    std::string LogText() const {
-        return test_support::ReadFile(temp_.path() / "corvalent" / "corvalent.log");
-    }
-
-    test_support::TempFolder temp_;
-    test_support::ScopedEnvironment state_;
     std::vector<fs::path> files;
-    app::SettingsRecord settings;
-    platform::MemorySettingsStore store;
-    int saves = 0;
-    int offers = 0;
-    QWidget* offeredTo = nullptr;
 };
 
 TEST_F(MainWindowStartup, ListsTheCommandLineAndTheHandedOverMessagesAndOffersTheCrashReport) {

@@ -1,13 +1,13 @@
-#include "app/gui/main_window_plain.h"
+// What the program's windows rely on around the main window: the crash offer at start-up, an
+// event handler's exception logged while the program goes on, and the UI environment's log lines.
 
 #include <gtest/gtest.h>
 
 #include <QCoreApplication>
 #include <QEvent>
-#include <QPixmap>
 #include <QTimer>
+#include <QWidget>
 
-#include <future>
 #include <stdexcept>
 
 #include "app/gui/guarded_application.h"
@@ -20,16 +20,14 @@
 
 namespace {
 
-using namespace std::chrono_literals;
-
 // Each test logs into a fresh state folder.
-class MainWindowPlain : public testing::Test {
+class GuiLog : public testing::Test {
 protected:
-    MainWindowPlain() : state_("XDG_STATE_HOME", temp_.path().string()) {
+    GuiLog() : state_("XDG_STATE_HOME", temp_.path().string()) {
         TestApplication();
         ResetLogFilePathForTesting();
     }
-    ~MainWindowPlain() override { ResetLogFilePathForTesting(); }
+    ~GuiLog() override { ResetLogFilePathForTesting(); }
 
     std::string LogText() const {
         return test_support::ReadFile(temp_.path() / "corvalent" / "corvalent.log");
@@ -48,54 +46,9 @@ protected:
     test_support::ScopedEnvironment state_;
 };
 
-TEST_F(MainWindowPlain, ListsTheCommandLineFilesAndThoseOfLaterCopies) {
-    test_support::TempFolder runtime;
-    const auto socket = runtime / "postrel.sock";
-    PlainMainWindow window;
-    std::string error;
-    ASSERT_TRUE(window.initialise({"/home/u/first.eml"}, socket, {}, error)) << error;
-    window.show();
-
-    platform::HandOverClientOptions quick;
-    quick.firstWait = 0ms;
-    auto delivered = std::async(std::launch::async, [&] {
-        return platform::HandOverPaths(socket, {"/home/u/second one.eml", "/tmp/third.msg"}, quick)
-            .delivered;
-    });
-    ASSERT_TRUE(ProcessEventsUntil([&] { return window.listedFiles().size() == 3; }));
-    EXPECT_EQ(delivered.get(), 2u);
-    EXPECT_EQ(window.listedFiles(),
-              (QStringList{"/home/u/first.eml", "/home/u/second one.eml", "/tmp/third.msg"}));
-
-    if (const char* folder = std::getenv("POSTREL_SCREENSHOT_DIR")) {
-        window.grab().save(QString::fromUtf8(folder) + "/main_window_plain.png");
-    }
-    window.close();  // stops serving: the socket file goes
-    EXPECT_FALSE(std::filesystem::exists(std::filesystem::symlink_status(socket)));
-}
-
-TEST_F(MainWindowPlain, PostsItsCrashOfferHookOnceAtTheEndOfItsInitialisation) {
-    QWidget* offeredTo = nullptr;
-    int offers = 0;
-    std::string error;
-    PlainMainWindow window;
-    window.initialise(
-        {}, {},
-        [&](QWidget* parent) {
-            offeredTo = parent;
-            ++offers;
-        },
-        error);
-    EXPECT_EQ(offers, 0);  // posted, not called inside the initialisation
-    ASSERT_TRUE(ProcessEventsUntil([&] { return offers > 0; }));
-    QCoreApplication::processEvents();
-    EXPECT_EQ(offers, 1);
-    EXPECT_EQ(offeredTo, &window);
-}
-
-// The window with the program's crash offer as its hook, as the program wires it; the
-// report dialog, once it shows, is noted and cancelled.
-class CrashOffer : public MainWindowPlain {
+// The program's crash offer, posted over a shown window as the main window posts it at start-up;
+// the report dialog, once it shows, is noted and cancelled.
+class CrashOffer : public GuiLog {
 protected:
     struct Outcome {
         bool called = false;
@@ -118,15 +71,12 @@ protected:
             }
         });
         watch->start();
-        PlainMainWindow window;
-        std::string error;
-        window.initialise(
-            {}, {},
-            [&outcome](QWidget* parent) {
-                outcome.offered = OfferCrashReport(parent);
-                outcome.called = true;
-            },
-            error);
+        QWidget window;
+        window.show();
+        QTimer::singleShot(0, &window, [&outcome, &window] {
+            outcome.offered = OfferCrashReport(&window);
+            outcome.called = true;
+        });
         EXPECT_TRUE(ProcessEventsUntil([&] { return outcome.called; }));
         delete watch;
         return outcome;
@@ -162,7 +112,7 @@ public:
     int handled = 0;
 };
 
-TEST_F(MainWindowPlain, AnExceptionOfAnEventHandlerIsLoggedAndTheProgramGoesOn) {
+TEST_F(GuiLog, AnExceptionOfAnEventHandlerIsLoggedAndTheProgramGoesOn) {
     auto* application = qobject_cast<GuardedApplication*>(QCoreApplication::instance());
     if (application == nullptr) GTEST_SKIP() << "another application object is in use";
     QStringList reported;
@@ -178,7 +128,7 @@ TEST_F(MainWindowPlain, AnExceptionOfAnEventHandlerIsLoggedAndTheProgramGoesOn) 
     EXPECT_NE(LogText().find("text=handler failed"), std::string::npos) << LogText();
 }
 
-TEST_F(MainWindowPlain, TheUiEnvironmentIsLoggedOnceInFourLines) {
+TEST_F(GuiLog, TheUiEnvironmentIsLoggedOnceInFourLines) {
     LogUiEnvironment();
     LogUiEnvironment();
     for (const char* tag : {"ui.dpi", "ui.sysfont", "ui.font", "ui.probe"}) {
