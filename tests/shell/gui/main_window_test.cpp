@@ -32,6 +32,7 @@
 #include "shell/gui/message_list_model.h"
 #include "shell/preview/current_message_preview.h"
 #include "shell/preview/preview_host.h"
+#include "tests/shell/gui/main_window_fixture.h"
 #include "tests/test_support.h"
 #include "ui/controls/push_button.h"
 #include "ui/controls/title_block.h"
@@ -42,16 +43,10 @@ namespace {
 
 namespace fs = std::filesystem;
 
-bool WaitUntil(const std::function<bool()>& done, int milliseconds = 60000) {
-    QElapsedTimer timer;
-    timer.start();
-    while (!done()) {
-        if (timer.elapsed() > milliseconds) return false;
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
-        QThread::msleep(5);
-    }
-    return true;
-}
+using main_window_fixture::WaitUntil;
+
+// How long a run of the real engine over the test's messages may take.
+constexpr int kRunLimit = 60000;
 
 void Pump(int milliseconds) {
     QElapsedTimer timer;
@@ -168,7 +163,7 @@ protected:
         window.destinationBox()->setEditText(QString::fromStdString(destination.string()));
         window.RunCommand(shell::kStartCommand);
         ASSERT_TRUE(WaitUntil([&] { return window.running(); }, 5000) || !window.workersActive());
-        ASSERT_TRUE(WaitUntil([&] { return !window.workersActive(); }));
+        ASSERT_TRUE(WaitUntil([&] { return !window.workersActive(); }, kRunLimit));
         Pump(100);
     }
 
@@ -211,7 +206,7 @@ TEST_F(MainWindowTest, ConvertsTheListOnePerMessageToPdfAndCombinedToHtml) {
     SaveScreenshot(window, "main_window_running.png");
     // While the run goes, the list cannot change under it.
     EXPECT_FALSE(window.toolButton(shell::kRemoveAllCommand)->isEnabled());
-    ASSERT_TRUE(WaitUntil([&] { return !window.workersActive(); }));
+    ASSERT_TRUE(WaitUntil([&] { return !window.workersActive(); }, kRunLimit));
     Pump(100);
     for (const fs::path& message : messages) {
         EXPECT_TRUE(fs::is_regular_file(destination / (message.stem().string() + ".pdf")))
@@ -303,7 +298,8 @@ TEST_F(MainWindowTest, ClosingDuringARunLeavesNoHalfWrittenOutputAndNoWorker) {
     window->RunCommand(shell::kStartCommand);
     ASSERT_TRUE(window->running());
     // The first output is written, the run goes on.
-    ASSERT_TRUE(WaitUntil([&] { return !fs::is_empty(destination) || !window->workersActive(); }));
+    ASSERT_TRUE(WaitUntil([&] { return !fs::is_empty(destination) || !window->workersActive(); },
+                          kRunLimit));
     window->close();
     EXPECT_FALSE(window->workersActive());
     EXPECT_FALSE(window->running());
@@ -491,7 +487,7 @@ TEST_F(MainWindowTest, ClosingWhileTheFileExistsQuestionIsOpenAnswersSkipAndEnds
     });
     poll.start(10);
     window.RunCommand(shell::kStartCommand);
-    ASSERT_TRUE(WaitUntil([&] { return asked && !window.workersActive(); }));
+    ASSERT_TRUE(WaitUntil([&] { return asked && !window.workersActive(); }, kRunLimit));
     Pump(50);
     EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
     EXPECT_FALSE(window.isVisible());
