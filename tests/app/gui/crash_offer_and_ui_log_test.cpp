@@ -134,7 +134,11 @@ TEST_F(GuiLog, TheUiEnvironmentIsLoggedOnceInFourLines) {
     for (const char* tag : {"ui.dpi", "ui.sysfont", "ui.font", "ui.probe"}) {
         EXPECT_EQ(LinesWith(tag), 1) << tag << "\n" << LogText();
     }
-    EXPECT_NE(LogText().find("monitors=1 "), std::string::npos) << LogText();
+    // The offscreen platform's one screen: 800 x 800 at 96 DPI, no scaling.
+    EXPECT_NE(LogText().find("ui.dpi | gdi=96x96 profuis=96x96 aware=1 scale=1.00 screen=800x800 "
+                             "monitors=1 "),
+              std::string::npos)
+        << LogText();
     EXPECT_NE(LogText().find("win32plain=0"), std::string::npos) << LogText();
 }
 
