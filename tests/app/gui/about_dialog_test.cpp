@@ -8,7 +8,7 @@
 #include <QTest>
 
 #include "app/texts/locale_manager.h"
-#include "tests/app/gui/report_qt_application.h"
+#include "tests/app/gui/gui_test_support.h"
 #include "tests/app/texts_test_support.h"
 #include "tests/test_support.h"
 

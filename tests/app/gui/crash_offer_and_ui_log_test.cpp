@@ -15,7 +15,7 @@
 #include "app/gui/ui_environment_log.h"
 #include "app/log/log_file.h"
 #include "app/log/log_testing.h"
-#include "tests/app/gui/main_window_gui_test_support.h"
+#include "tests/app/gui/gui_test_support.h"
 #include "tests/test_support.h"
 
 namespace {

@@ -12,7 +12,7 @@
 #include <vector>
 
 #include "app/gui/ui_text_or.h"
-#include "tests/app/gui/report_qt_application.h"
+#include "tests/app/gui/gui_test_support.h"
 
 namespace {
 

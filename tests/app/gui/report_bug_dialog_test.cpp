@@ -15,7 +15,7 @@
 #include <string>
 #include <vector>
 
-#include "tests/app/gui/report_qt_application.h"
+#include "tests/app/gui/gui_test_support.h"
 
 namespace {
 

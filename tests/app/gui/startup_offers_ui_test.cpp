@@ -9,7 +9,7 @@
 #include "app/settings/settings_record.h"
 #include "app/settings/settings_store_instance.h"
 #include "app/startup/offers_thread.h"
-#include "tests/app/gui/main_window_gui_test_support.h"
+#include "tests/app/gui/gui_test_support.h"
 #include "tests/platform/tls_test_server.h"
 #include "tests/test_support.h"
 

@@ -7,7 +7,7 @@
 #include <QTimer>
 
 #include "app/startup/usage_text.h"
-#include "tests/app/gui/main_window_gui_test_support.h"
+#include "tests/app/gui/gui_test_support.h"
 
 namespace {
 

@@ -16,7 +16,7 @@
 #include "app/gui/qt_text.h"
 #include "shell/gui/file_dialog_pick_folder.h"
 #include "shell/intake/file_intake.h"
-#include "tests/app/gui/main_window_gui_test_support.h"
+#include "tests/app/gui/gui_test_support.h"
 #include "tests/test_support.h"
 
 namespace {

@@ -18,7 +18,7 @@
 #include "shell/gui/message_list.h"
 #include "shell/gui/message_list_model.h"
 #include "shell/gui/wait_window.h"
-#include "tests/app/gui/main_window_gui_test_support.h"
+#include "tests/app/gui/gui_test_support.h"
 #include "tests/shell/gui/main_window_fixture.h"
 #include "tests/test_support.h"
 

@@ -8,7 +8,8 @@
 
 #include "app/gui/guarded_application.h"
 
-// The one application object of the test program, made on first use (or the one that exists).
+// The one application object of the test programs, the kind the program runs, made on first use
+// (or the one that exists).
 inline QApplication* TestApplication() {
     if (auto* existing = qobject_cast<QApplication*>(QCoreApplication::instance())) {
         return existing;
