@@ -41,6 +41,16 @@ bool WaitUntil(const std::function<bool()>& done, std::chrono::milliseconds limi
     return true;
 }
 
+// Ends the program when a test leaves early, so no window stays up after the test.
+struct ChildKeeper {
+    pid_t child;
+    ~ChildKeeper() {
+        if (child <= 0) return;
+        ::kill(child, SIGKILL);
+        ::waitpid(child, nullptr, 0);
+    }
+};
+
 std::optional<int> WaitFor(pid_t child, std::chrono::milliseconds limit) {
     const auto end = Clock::now() + limit;
     int status = 0;
@@ -88,22 +98,30 @@ TEST(MainWindowProgram, AsRootWithoutTheSandboxSwitchItRunsWithoutPreviewAndWarn
         ::execve(program.c_str(), argv.data(), envp.data());
         ::_exit(91);
     }
+    ChildKeeper keeper{child};
     const auto errors = [&] { return test_support::ReadFile(home.path() / "stderr"); };
     ASSERT_TRUE(WaitUntil([&] { return fs::exists(socket); }, 10s)) << errors();
+#if POSTREL_WITH_WEBENGINE
     ASSERT_TRUE(WaitUntil(
         [&] {
             return test_support::ReadFile(log).find("| preview.unavailable |") != std::string::npos;
         },
         10s))
         << test_support::ReadFile(log) << errors();
+    const size_t warnings = 1;
+#else
+    // A build without the preview lays out without it and has nothing to warn about.
+    const size_t warnings = 0;
+#endif
     // Still up a while later, and warned only once.
     std::this_thread::sleep_for(1s);
     int status = 0;
     EXPECT_EQ(::waitpid(child, &status, WNOHANG), 0) << errors();
-    EXPECT_EQ(CountOf(test_support::ReadFile(log), "| preview.unavailable |"), 1u);
+    EXPECT_EQ(CountOf(test_support::ReadFile(log), "| preview.unavailable |"), warnings);
 
     ASSERT_EQ(::kill(child, SIGTERM), 0);
     EXPECT_EQ(WaitFor(child, 10s), std::optional<int>(0)) << errors();
+    keeper.child = 0;
 }
 
 }  // namespace
