@@ -85,4 +85,15 @@ bool CopyFileExclusive(const std::filesystem::path& source, const std::filesyste
     return CopyExclusive(source, target, false);
 }
 
+bool PlaceFileNoReplace(const std::filesystem::path& source, const std::filesystem::path& target) {
+    if (source.empty() || target.empty()) return false;
+    struct stat info;
+    if (::lstat(source.c_str(), &info) != 0 || !S_ISREG(info.st_mode)) return false;
+    if (::renameat2(AT_FDCWD, source.c_str(), AT_FDCWD, target.c_str(), RENAME_NOREPLACE) == 0) {
+        return true;
+    }
+    if (!CopyMayMove(errno)) return false;
+    return CopyFileExclusive(source, target);
+}
+
 }  // namespace platform
