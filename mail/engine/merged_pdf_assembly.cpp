@@ -240,8 +240,12 @@ bool AssembleMergedPdf(const MergedChunks& chunks, int32_t pathCount,
     }
 
     const LossRecord& losses = state.losses;
-    PdfMergeSession* prepared =
-        ahead && state.parts.size() > 1 ? ahead->Finish(state.parts, losses.lostSet) : nullptr;
+    PdfMergeSession* prepared = nullptr;
+    if (ahead && state.parts.size() > 1) {
+        prepared = ahead->Finish(state.parts, losses.lostSet);
+    } else {
+        ahead.reset();
+    }
     if (state.parts.empty()) {
         EngineLog("mailvane: merged render FAILED, all %" PRIu32 " chunk(s) lost", n);
         error =
