@@ -4,6 +4,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdio>
 #include <memory>
@@ -16,10 +17,12 @@ namespace {
 
 constexpr size_t kCopyBufferSize = size_t{1} << 20;
 
-bool CopyContents(int in, int out) {
-    auto buffer = std::make_unique<char[]>(kCopyBufferSize);
+// Copies in pieces of at most bufferSize bytes.
+bool CopyContents(int in, int out, size_t bufferSize) {
+    // Not zeroed: every byte written is read first.
+    auto buffer = std::make_unique_for_overwrite<char[]>(bufferSize);
     for (;;) {
-        const ssize_t got = ::read(in, buffer.get(), kCopyBufferSize);
+        const ssize_t got = ::read(in, buffer.get(), bufferSize);
         if (got < 0 && errno == EINTR) continue;
         if (got < 0) return false;
         if (got == 0) return true;
@@ -57,7 +60,11 @@ bool CopyExclusive(const std::filesystem::path& source, const std::filesystem::p
     Descriptor out(
         ::open(target.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, info.st_mode & 0777));
     if (out.get() < 0) return false;
-    const bool copied = CopyContents(in.get(), out.get()) && (!sync || ::fsync(out.get()) == 0);
+    // A small file takes a buffer of its own size (one byte more sees the end in the second read).
+    const size_t bufferSize =
+        std::min(kCopyBufferSize, static_cast<size_t>(std::max<off_t>(info.st_size, 0)) + 1);
+    const bool copied =
+        CopyContents(in.get(), out.get(), bufferSize) && (!sync || ::fsync(out.get()) == 0);
     if (!out.Close() || !copied) {
         // The target was created by this call (O_EXCL), so it is ours to remove.
         ::unlink(target.c_str());
@@ -76,6 +83,17 @@ bool MoveByExclusiveCopy(const std::filesystem::path& source, const std::filesys
 
 bool CopyFileExclusive(const std::filesystem::path& source, const std::filesystem::path& target) {
     return CopyExclusive(source, target, false);
+}
+
+bool PlaceFileNoReplace(const std::filesystem::path& source, const std::filesystem::path& target) {
+    if (source.empty() || target.empty()) return false;
+    struct stat info;
+    if (::lstat(source.c_str(), &info) != 0 || !S_ISREG(info.st_mode)) return false;
+    if (::renameat2(AT_FDCWD, source.c_str(), AT_FDCWD, target.c_str(), RENAME_NOREPLACE) == 0) {
+        return true;
+    }
+    if (!CopyMayMove(errno)) return false;
+    return CopyFileExclusive(source, target);
 }
 
 }  // namespace platform

@@ -21,4 +21,9 @@ bool MoveByExclusiveCopy(const std::filesystem::path& source, const std::filesys
 // link of that name makes it fail). A partial target is removed when the copy fails.
 bool CopyFileExclusive(const std::filesystem::path& source, const std::filesystem::path& target);
 
+// Puts a regular file at a name where nothing exists yet, for a source that is thrown away after:
+// one rename within a file system, a copy (CopyFileExclusive, not flushed) across file systems,
+// which leaves the source in place. Never replaces what exists at the target.
+bool PlaceFileNoReplace(const std::filesystem::path& source, const std::filesystem::path& target);
+
 }  // namespace platform

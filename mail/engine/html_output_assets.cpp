@@ -83,7 +83,8 @@ bool CopyInlineImagesBesideOutput(std::string& page, const std::filesystem::path
     }
     folder = outputDir / folderName;
     for (const auto& name : names) {
-        if (!platform::CopyFileExclusive(assetsFolder / name, folder / name)) {
+        // The assets folder is thrown away after: its files are moved where that can be done.
+        if (!platform::PlaceFileNoReplace(assetsFolder / name, folder / name)) {
             error = "Cannot copy inline image.";
             RemoveFolderTree(folder);
             folder.clear();

@@ -4,11 +4,13 @@
 #include <chrono>
 #include <cinttypes>
 #include <cstdio>
+#include <optional>
 
 #include "mail/attachments/attachment_staging.h"
 #include "mail/attachments/staged_commit.h"
 #include "mail/engine/chunk_render.h"
 #include "mail/engine/engine_log.h"
+#include "mail/engine/merge_ahead.h"
 #include "mail/engine/renderer_runner.h"
 #include "mail/pdf/attachment_pass.h"
 #include "mail/pdf/pdf_merge.h"
@@ -19,11 +21,12 @@ namespace mail {
 
 // Writes the parts to output with the attachment pass over every page: merged when there are
 // several, post-processed when there is one (without the rows of lost messages).
+// prepared, when not null, holds the parts already merged with these links and this mode.
 static bool MergedAttachmentsPass(const std::vector<std::filesystem::path>& parts,
                                   const std::filesystem::path& output, const LinkContext& links,
                                   AttachmentMode attachmentMode, const LostMessageSet& lostSet,
-                                  AttachmentPassCounters& counters, uint32_t& elapsedMs,
-                                  std::string& error);
+                                  PdfMergeSession* prepared, AttachmentPassCounters& counters,
+                                  uint32_t& elapsedMs, std::string& error);
 
 // The merged attachments line of the engine log.
 static void LogMergedAttachments(AttachmentMode attachmentMode, int32_t pathCount, size_t rows,
@@ -66,10 +69,20 @@ void MarkLostStagedFiles(LinkContext& links, const StagingContext& staging) {
     }
 }
 
-// Joins the parts without attachments: one part is copied, several are merged.
+// Writes a prepared merge session; its time and counters as MergePdfParts gives them.
+bool WritePrepared(PdfMergeSession& prepared, const std::filesystem::path& output,
+                   AttachmentPassCounters* counters, uint32_t& elapsedMs, std::string& error) {
+    const bool written = prepared.Write(output, error);
+    if (counters != nullptr) *counters = prepared.counters();
+    elapsedMs = prepared.elapsedMs();
+    return written;
+}
+
+// Joins the parts without attachments: one part is copied, several are merged (or the prepared
+// merge of them written).
 bool JoinWithoutAttachments(const std::vector<std::filesystem::path>& parts,
-                            const std::filesystem::path& output, uint32_t& elapsedMs,
-                            std::string& error) {
+                            const std::filesystem::path& output, PdfMergeSession* prepared,
+                            uint32_t& elapsedMs, std::string& error) {
     if (parts.size() == 1) {
         EngineLog("mailvane: single part, no merge needed");
         if (platform::CopyFileOver(parts.front(), output)) return true;
@@ -78,8 +91,9 @@ bool JoinWithoutAttachments(const std::vector<std::filesystem::path>& parts,
         return false;
     }
     EngineLog("mailvane: merge start: %zu part(s)", parts.size());
-    if (MergePdfParts(parts, output, nullptr, kAttachmentModeNames, nullptr, nullptr, elapsedMs,
-                      error)) {
+    if (prepared != nullptr ? WritePrepared(*prepared, output, nullptr, elapsedMs, error)
+                            : MergePdfParts(parts, output, nullptr, kAttachmentModeNames, nullptr,
+                                            nullptr, elapsedMs, error)) {
         return true;
     }
     EngineLog("mailvane: merge FAILED in %" PRIu32 " ms: %s", elapsedMs, error.c_str());
@@ -90,10 +104,15 @@ bool JoinWithoutAttachments(const std::vector<std::filesystem::path>& parts,
 bool JoinWithAttachments(const std::vector<std::filesystem::path>& parts,
                          const std::filesystem::path& output, const ConversionSetup& setup,
                          int32_t pathCount, LinkContext& links, StagingContext& staging,
-                         const LossRecord& losses, uint32_t& elapsedMs, std::string& error) {
+                         const LossRecord& losses, PdfMergeSession* prepared, uint32_t& elapsedMs,
+                         std::string& error) {
     const auto lostCount =
         static_cast<int32_t>(std::count(losses.lostSet.begin(), losses.lostSet.end(), true));
-    if (RevalidateStagedFiles(staging) > 0) MarkLostStagedFiles(links, staging);
+    if (RevalidateStagedFiles(staging) > 0) {
+        MarkLostStagedFiles(links, staging);
+        // The prepared pages were linked to files that are gone.
+        prepared = nullptr;
+    }
     if (parts.size() == 1) {
         EngineLog("mailvane: single part, attachments pass");
     } else {
@@ -103,8 +122,8 @@ bool JoinWithAttachments(const std::vector<std::filesystem::path>& parts,
     const AttachmentMode mode = setup.attachmentMode;
     AttachmentPassCounters counters;
     const auto start = std::chrono::steady_clock::now();
-    bool passed = MergedAttachmentsPass(parts, output, links, mode, losses.lostSet, counters,
-                                        elapsedMs, error);
+    bool passed = MergedAttachmentsPass(parts, output, links, mode, losses.lostSet, prepared,
+                                        counters, elapsedMs, error);
     if (passed && setup.settings.failAttachPass) passed = false;
     LogMergedAttachments(mode, pathCount, links.entries.size(), counters, lostCount, passed,
                          MillisecondsSince(start));
@@ -119,7 +138,7 @@ bool JoinWithAttachments(const std::vector<std::filesystem::path>& parts,
     std::string retryError;
     const auto retryStart = std::chrono::steady_clock::now();
     const bool retried =
-        MergedAttachmentsPass(parts, output, links, kAttachmentModeNames, losses.lostSet,
+        MergedAttachmentsPass(parts, output, links, kAttachmentModeNames, losses.lostSet, nullptr,
                               retryCounters, elapsedMs, retryError);
     LogMergedAttachments(kAttachmentModeNames, pathCount, links.entries.size(), retryCounters,
                          lostCount, retried, MillisecondsSince(retryStart));
@@ -135,9 +154,11 @@ bool JoinWithAttachments(const std::vector<std::filesystem::path>& parts,
 bool MergedAttachmentsPass(const std::vector<std::filesystem::path>& parts,
                            const std::filesystem::path& output, const LinkContext& links,
                            AttachmentMode attachmentMode, const LostMessageSet& lostSet,
-                           AttachmentPassCounters& counters, uint32_t& elapsedMs,
-                           std::string& error) {
+                           PdfMergeSession* prepared, AttachmentPassCounters& counters,
+                           uint32_t& elapsedMs, std::string& error) {
     if (parts.size() != 1) {
+        if (prepared != nullptr)
+            return WritePrepared(*prepared, output, &counters, elapsedMs, error);
         return MergePdfParts(parts, output, &links, attachmentMode, &lostSet, &counters, elapsedMs,
                              error);
     }
@@ -192,7 +213,15 @@ bool AssembleMergedPdf(const MergedChunks& chunks, int32_t pathCount,
     const uint32_t failChunkOnce = setup.settings.failChunkOnce;
 
     const uint32_t n = state.chunkCount;
+    // The parts of the chunks rendered so far are merged while the next chunk renders.
+    const bool withAttachments = AnyAttachmentNotFailed(links);
+    std::optional<MergeAhead> ahead;
+    if (n > 1) {
+        ahead.emplace(withAttachments ? &links : nullptr,
+                      withAttachments ? setup.attachmentMode : kAttachmentModeNames);
+    }
     for (uint32_t k = 1; k <= n; ++k) {
+        if (ahead) ahead->Continue(state.parts, state.losses.lostSet);
         const size_t index = k - 1;
         ChunkPiece chunk;
         chunk.path = chunks.paths[index];
@@ -211,6 +240,12 @@ bool AssembleMergedPdf(const MergedChunks& chunks, int32_t pathCount,
     }
 
     const LossRecord& losses = state.losses;
+    PdfMergeSession* prepared = nullptr;
+    if (ahead && state.parts.size() > 1) {
+        prepared = ahead->Finish(state.parts, losses.lostSet);
+    } else {
+        ahead.reset();
+    }
     if (state.parts.empty()) {
         EngineLog("mailvane: merged render FAILED, all %" PRIu32 " chunk(s) lost", n);
         error =
@@ -227,10 +262,10 @@ bool AssembleMergedPdf(const MergedChunks& chunks, int32_t pathCount,
     }
     uint32_t elapsedMs = 0;
     const bool joined =
-        AnyAttachmentNotFailed(links)
+        withAttachments
             ? JoinWithAttachments(state.parts, combined.path(), setup, pathCount, links, staging,
-                                  losses, elapsedMs, error)
-            : JoinWithoutAttachments(state.parts, combined.path(), elapsedMs, error);
+                                  losses, prepared, elapsedMs, error)
+            : JoinWithoutAttachments(state.parts, combined.path(), prepared, elapsedMs, error);
     if (!joined) return false;
     if (!combined.Commit()) {
         error = "Cannot write the combined PDF.";

@@ -173,7 +173,13 @@ bool ConvertInJobFolder(const char* input, const char* output, const ConversionO
     // The text of a loaded message is made in memory, without pictures or a page file, and
     // stages nothing: it needs no job folder.
     const bool needsFolder = setup.format != OutputFormat::kText || !conversion.isLoaded;
-    ScopedWorkFolder job(needsFolder ? CreateJobFolder() : std::filesystem::path());
+    // The HTML page of a loaded message is written from memory; its folder is made only for
+    // the inline pictures and attachments it stages, when it has any.
+    const bool lazyFolder = setup.format == OutputFormat::kHtml && conversion.isLoaded;
+    ScopedWorkFolder job(!needsFolder ? std::filesystem::path()
+                         : lazyFolder ? ReserveJobFolder()
+                                      : CreateJobFolder(),
+                         lazyFolder);
     if (needsFolder && job.path().empty()) {
         error = "Cannot create temp directory.";
         return false;

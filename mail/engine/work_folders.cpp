@@ -24,6 +24,9 @@ std::atomic<uint32_t> g_jobCounter{0};
 // Keeps the making of a job folder (the temp root first) apart from the removal of an empty temp
 // root, so that no thread's new job folder loses its root in between.
 std::mutex g_tempRootMutex;
+// Reserved job folders are made below the temp root without that lock, by the first file written
+// into them; while any reservation is out, the root stays.
+int g_reservedJobs = 0;
 
 bool MakeFolder(const std::filesystem::path& folder) {
     return ::mkdir(folder.c_str(), 0700) == 0 || errno == EEXIST;
@@ -62,6 +65,19 @@ std::filesystem::path CreateJobFolder() {
     return job;
 }
 
+std::filesystem::path ReserveJobFolder() {
+    std::filesystem::path user = GetEngineUserRoot();
+    if (user.empty()) return {};
+    {
+        std::lock_guard<std::mutex> lock(g_tempRootMutex);
+        ++g_reservedJobs;
+    }
+    uint32_t n = g_jobCounter.fetch_add(1, std::memory_order_relaxed) + 1;
+    std::filesystem::path job = user / std::to_string(::getpid()) / ("job_" + std::to_string(n));
+    if (platform::PathExists(job)) RemoveFolderTree(job);
+    return job;
+}
+
 void RemoveFolderTree(const std::filesystem::path& folder) { platform::RemoveTree(folder); }
 
 void RemoveJobFolder(const std::filesystem::path& job) {
@@ -70,10 +86,21 @@ void RemoveJobFolder(const std::filesystem::path& job) {
     RemoveTempRootIfEmpty();
 }
 
+void RemoveReservedJobFolder(const std::filesystem::path& job) {
+    if (job.empty()) return;
+    if (platform::PathExists(job)) RemoveFolderTree(job);
+    {
+        std::lock_guard<std::mutex> lock(g_tempRootMutex);
+        --g_reservedJobs;
+    }
+    RemoveTempRootIfEmpty();
+}
+
 void RemoveTempRootIfEmpty() {
     std::filesystem::path user = GetEngineUserRoot(false);
     if (user.empty()) return;
     std::lock_guard<std::mutex> lock(g_tempRootMutex);
+    if (g_reservedJobs > 0) return;
     // rmdir removes only an empty folder: a job folder still in use keeps the root.
     ::rmdir((user / std::to_string(::getpid())).c_str());
 }

@@ -17,6 +17,12 @@ std::filesystem::path GetEngineTempRoot();
 // root. Creation failures surface at the first write.
 std::filesystem::path CreateJobFolder();
 
+// The path of a new job folder like CreateJobFolder's, without making it: the first file written
+// below it makes the folder, so a job that writes nothing costs no folder. A leftover folder of
+// that name is removed. The temp root stays while the reservation is out. Empty when there is no
+// temp root; otherwise end it with RemoveReservedJobFolder.
+std::filesystem::path ReserveJobFolder();
+
 // Removes a folder tree without following symbolic links; failures are silent.
 void RemoveFolderTree(const std::filesystem::path& folder);
 
@@ -27,11 +33,17 @@ void RemoveTempRootIfEmpty();
 // Removes a job folder's tree, then the temp root when that has become empty.
 void RemoveJobFolder(const std::filesystem::path& job);
 
-// Owns a job folder and removes its tree (and an emptied temp root) when it goes out of scope.
+// Ends a reservation: removes the folder's tree when it was made, then the temp root when that
+// has become empty and no other reservation is out.
+void RemoveReservedJobFolder(const std::filesystem::path& job);
+
+// Owns a job folder, made or reserved, and removes its tree (and an emptied temp root) when it
+// goes out of scope.
 class ScopedWorkFolder {
 public:
-    explicit ScopedWorkFolder(std::filesystem::path folder) : folder_(std::move(folder)) {}
-    ~ScopedWorkFolder() { RemoveJobFolder(folder_); }
+    explicit ScopedWorkFolder(std::filesystem::path folder, bool reserved = false)
+        : folder_(std::move(folder)), reserved_(reserved) {}
+    ~ScopedWorkFolder() { reserved_ ? RemoveReservedJobFolder(folder_) : RemoveJobFolder(folder_); }
     ScopedWorkFolder(const ScopedWorkFolder&) = delete;
     ScopedWorkFolder& operator=(const ScopedWorkFolder&) = delete;
 
@@ -39,6 +51,7 @@ public:
 
 private:
     std::filesystem::path folder_;
+    bool reserved_;
 };
 
 }  // namespace mail

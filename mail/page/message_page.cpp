@@ -40,10 +40,11 @@ bool BuildMessageFragment(const LoadedMessage& message, const std::filesystem::p
                           const PageOptions& options, std::string& fragment, uint64_t* inlineBytes,
                           std::string& error) {
     const std::filesystem::path assets = workFolder / "assets";
-    // The assets folder is made with the first inline asset. Without a work folder nothing may
-    // be written: no pictures, no page file.
+    // The assets folder (and the work folder with it) is made with the first inline asset; only
+    // the page file needs the work folder beforehand. Without a work folder nothing may be
+    // written: no pictures, no page file.
     if (workFolder.empty() ? options.includeImages || options.pageFile
-                           : !platform::EnsureFolder(workFolder)) {
+                           : options.pageFile && !platform::EnsureFolder(workFolder)) {
         error = "Cannot create temp work directory.";
         return false;
     }

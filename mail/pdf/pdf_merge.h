@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <filesystem>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -21,5 +22,35 @@ bool MergePdfParts(const std::vector<std::filesystem::path>& parts,
                    const std::filesystem::path& output, const LinkContext* linkContext,
                    AttachmentMode attachmentMode, const LostMessageSet* lostSet,
                    AttachmentPassCounters* counters, uint32_t& elapsedMs, std::string& error);
+
+// A merge built part by part: each part is read and its pages appended (with the attachment pass
+// as in MergePdfParts) when it is added, and the combined file is written at the end, so that the
+// parts can be taken in while later ones are still being rendered. One thread at a time; after a
+// failed step the session is spent. lostSet is read in AddPart and Write.
+class PdfMergeSession {
+public:
+    PdfMergeSession(const LinkContext* linkContext, AttachmentMode attachmentMode,
+                    const LostMessageSet* lostSet);
+    ~PdfMergeSession();
+    PdfMergeSession(const PdfMergeSession&) = delete;
+    PdfMergeSession& operator=(const PdfMergeSession&) = delete;
+
+    // Appends the part's pages; false with MergePdfParts's error texts.
+    bool AddPart(const std::filesystem::path& part, std::string& error);
+    // Embeds the staged attachments and writes the combined PDF at output.
+    bool Write(const std::filesystem::path& output, std::string& error);
+
+    size_t partCount() const;
+    const AttachmentPassCounters& counters() const;
+    // Time spent in the steps so far; 0 after a stop at a part that cannot be opened or an
+    // output that cannot be created.
+    uint32_t elapsedMs() const;
+    // False after a failed step.
+    bool ok() const;
+
+private:
+    struct State;
+    std::unique_ptr<State> state_;
+};
 
 }  // namespace mail

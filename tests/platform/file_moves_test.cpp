@@ -79,4 +79,31 @@ TEST(FileMoves, MoveAcrossFileSystems) {
     EXPECT_TRUE(ReadFile(other.path() / "moved") == bytes);
 }
 
+// Placing moves within a file system and copies across, leaving the source there; it never
+// replaces a name that exists and takes regular files only.
+TEST(FileMoves, PlaceMovesOrCopiesAndNeverReplaces) {
+    TempFolder tmp;
+    WriteFile(tmp / "source", "new");
+    WriteFile(tmp / "taken", "old");
+    fs::create_symlink(tmp / "nowhere", tmp / "dangling");
+    for (const char* existing : {"taken", "dangling"}) {
+        EXPECT_FALSE(platform::PlaceFileNoReplace(tmp / "source", tmp / existing)) << existing;
+        EXPECT_EQ(ReadFile(tmp / "source"), "new") << existing;
+    }
+    EXPECT_EQ(ReadFile(tmp / "taken"), "old");
+    fs::create_symlink(tmp / "taken", tmp / "link");
+    EXPECT_FALSE(platform::PlaceFileNoReplace(tmp / "link", tmp / "from-link"));
+    EXPECT_FALSE(fs::exists(tmp / "from-link"));
+
+    ASSERT_TRUE(platform::PlaceFileNoReplace(tmp / "source", tmp / "placed"));
+    EXPECT_FALSE(fs::exists(tmp / "source"));
+    EXPECT_EQ(ReadFile(tmp / "placed"), "new");
+
+    OtherFileSystemFolder other;
+    if (other.path().empty()) GTEST_SKIP() << "no second writable file system on this machine";
+    ASSERT_TRUE(platform::PlaceFileNoReplace(tmp / "placed", other.path() / "copied"));
+    EXPECT_EQ(ReadFile(other.path() / "copied"), "new");
+    EXPECT_FALSE(platform::PlaceFileNoReplace(tmp / "placed", other.path() / "copied"));
+}
+
 }  // namespace

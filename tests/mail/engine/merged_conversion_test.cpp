@@ -425,6 +425,20 @@ TEST_F(MergedConversionTest, StagedFilesLostBeforeTheJoinAreLeftOut) {
     EXPECT_EQ(Logged(" FAILED in "), 0) << Log();
 }
 
+// The same over several chunks, whose parts are merged while later chunks render: pages already
+// taken in with links to the saved files are not used once those files turn out to be gone.
+TEST_F(MergedConversionTest, StagedFilesLostBeforeTheJoinAreLeftOutOfEveryChunk) {
+    AddRichMessages(24, true);
+    ScopedEnvironment drop("MAILVANE_DROP_STAGED", "1");
+    const fs::path pdf = out_ / "combined.pdf";
+    ASSERT_TRUE(Convert(pdf, 0, 1)) << GetLastEngineError();
+    EXPECT_EQ(Logged("mailvane: merged 24 message(s) -> 3 html chunk(s)"), 1) << Log();
+    EXPECT_TRUE(QpdfCheckPasses(pdf));
+    EXPECT_TRUE(LinkUris(pdf).empty());
+    EXPECT_EQ(Logged("own=24 unmatched=0 removed=24 foreign=0 folder=0 "), 1) << Log();
+    EXPECT_FALSE(fs::exists(out_ / "combined_attachments"));
+}
+
 // The combined PDF goes straight to its path, whatever letters the path holds.
 TEST_F(MergedConversionTest, NonAsciiOutputPathIsWrittenDirectly) {
     AddPlainMessages(2);

@@ -174,6 +174,24 @@ TEST_F(MessageConversionTest, HtmlOutputWithImagesAndSavedAttachments) {
     EXPECT_EQ(test_support::ReadFile(out_ / "message_files" / name), kPng);
 }
 
+// A page with nothing to stage is written without a work folder: with a file where the
+// process's temp folder would go, only the message with pictures and attachments fails.
+TEST_F(MessageConversionTest, HtmlWithNothingToStageNeedsNoWorkFolder) {
+    const fs::path blocker = ProcessTempFolder(tmp_.path());
+    fs::create_directories(blocker.parent_path());
+    test_support::WriteFile(blocker, "");
+    ConversionOptions options;
+    options.format = 1;
+    EXPECT_FALSE(
+        ConvertMessageFile(input_.c_str(), (out_ / "full.html").c_str(), options, nullptr));
+    test_support::WriteFile(input_,
+                            "From: a@x.org\r\nTo: b@x.org\r\nSubject: Plain\r\n\r\nJust text.\r\n");
+    ASSERT_TRUE(ConvertMessageFile(input_.c_str(), (out_ / "plain.html").c_str(), options, nullptr))
+        << GetLastEngineError();
+    EXPECT_NE(test_support::ReadFile(out_ / "plain.html").find("Just text."), std::string::npos);
+    fs::remove(blocker);
+}
+
 // Emoji and other symbols in the subject and the body are drawn, from the symbol font.
 TEST_F(MessageConversionTest, PdfDrawsEmoji) {
     test_support::WriteFile(input_,

@@ -104,6 +104,23 @@ TEST_F(WorkFoldersTest, ScopedFolderGoesOnEveryWayOut) {
     EXPECT_FALSE(fs::exists(job));
 }
 
+// A reserved folder is made later, below the temp root and without its lock: another job's end
+// must not take the root away in between, and the reservation's own end leaves no folder.
+TEST_F(WorkFoldersTest, AReservationKeepsTheTempRoot) {
+    const fs::path root = mail::GetEngineTempRoot();
+    {
+        mail::ScopedWorkFolder reserved(mail::ReserveJobFolder(), true);
+        EXPECT_EQ(reserved.path().parent_path(), root);
+        EXPECT_FALSE(fs::exists(reserved.path()));
+        mail::RemoveJobFolder(mail::CreateJobFolder());
+        ASSERT_TRUE(fs::is_directory(root));
+        fs::create_directories(reserved.path() / "assets");
+    }
+    EXPECT_FALSE(fs::exists(root));
+    { mail::ScopedWorkFolder unused(mail::ReserveJobFolder(), true); }
+    EXPECT_FALSE(fs::exists(root));
+}
+
 TEST_F(WorkFoldersTest, CleanupRemovesOnlyInsideTheEngineTree) {
     fs::path job = mail::CreateJobFolder();
     fs::create_directories(job / "assets");
