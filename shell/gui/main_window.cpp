@@ -379,6 +379,10 @@ void CGendrakeDlg::ApplyControlTexts() {
         remembered.push_back(ToU16String(destination_->itemText(i)));
     }
     int selection = destination_->currentIndex();
+    // Typing into the box keeps the index of the entry typed over; what counts is the text.
+    if (selection >= 0 && destination_->itemText(selection) != destination_->currentText()) {
+        selection = -1;
+    }
     std::u16string text = ToU16String(destination_->currentText());
     if (destination_->count() == 0) {
         // First fill: the stored last destination, else the next-to-source entry.
