@@ -119,4 +119,32 @@ TEST_F(MainWindowRun, AFolderTypedOverTheNextToSourceEntryStaysTheDestinationWhe
     EXPECT_FALSE(fs::exists(sources / "b.pdf"));
 }
 
+TEST_F(MainWindowRun, AQuestionStillOnItsWayWhenTheWindowClosesIsNeverShown) {
+    test_support::WriteFile(destination / "a.pdf", "old");
+    shell::CGendrakeDlg window(RunOptions());
+    window.show();
+    AddFiles(window, {files[0]});
+    window.destinationBox()->setEditText(QString::fromStdString(destination.string()));
+
+    window.RunCommand(shell::kStartCommand);
+    // The worker asks about the existing output; the question waits in the event queue.
+    QThread::msleep(500);
+    window.close();
+
+    int shown = 0;
+    QTimer poll;
+    QObject::connect(&poll, &QTimer::timeout, [&] {
+        if (auto* dialog =
+                qobject_cast<shell::FileExistsDialog*>(QApplication::activeModalWidget())) {
+            ++shown;
+            dialog->reject();
+        }
+    });
+    poll.start(10);
+    main_window_fixture::WaitUntil([] { return false; }, 300);
+    EXPECT_EQ(shown, 0);
+    EXPECT_FALSE(window.workersActive());
+    EXPECT_EQ(test_support::ReadFile(destination / "a.pdf"), "old");
+}
+
 }  // namespace
