@@ -140,7 +140,8 @@ CGendrakeDlg::CGendrakeDlg(MainWindowOptions options, QWidget* parent)
          },
          [this](bool running) { SetRunning(running); },
          [this](MessageKind kind, const QString& caption, const QString& text) {
-             ShowMessage(kind, caption, text);
+             // The end of a run the close waited for tells a window that is gone nothing.
+             if (!closed_) ShowMessage(kind, caption, text);
          }},
         this);
     runner_ = std::make_unique<BatchRunner>(*batchView_, *prompter_, *options_.converter);

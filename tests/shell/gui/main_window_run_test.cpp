@@ -147,4 +147,19 @@ TEST_F(MainWindowRun, AQuestionStillOnItsWayWhenTheWindowClosesIsNeverShown) {
     EXPECT_EQ(test_support::ReadFile(destination / "a.pdf"), "old");
 }
 
+TEST_F(MainWindowRun, ARunThatEndsWhileTheWindowClosesShowsNoSummaryAfterwards) {
+    shell::CGendrakeDlg window(RunOptions(std::chrono::milliseconds(300), /*fail=*/true));
+    window.show();
+    AddFiles(window, {files[0]});
+    window.destinationBox()->setEditText(QString::fromStdString(destination.string()));
+
+    window.RunCommand(shell::kStartCommand);
+    ASSERT_TRUE(WaitUntil([&] { return converter->started.load(); }));
+    // The close waits for the file in hand, the last one, which fails.
+    window.close();
+    EXPECT_FALSE(window.workersActive());
+    main_window_fixture::WaitUntil([] { return false; }, 200);
+    EXPECT_TRUE(messages.empty()) << messages.front().toStdString();
+}
+
 }  // namespace
