@@ -4,11 +4,14 @@
 
 #include <gtest/gtest.h>
 
+#include <QAbstractItemView>
 #include <QApplication>
 #include <QComboBox>
 #include <QLineEdit>
+#include <QListView>
 #include <QThread>
 #include <QTimer>
+#include <QTreeView>
 #include <QtTest/QTest>
 
 #include <atomic>
@@ -24,6 +27,7 @@
 #include "shell/gui/message_list_model.h"
 #include "tests/shell/gui/main_window_fixture.h"
 #include "tests/test_support.h"
+#include "ui/controls/push_button.h"
 #include "ui/convert_page/convert_page.h"
 
 namespace {
@@ -160,6 +164,29 @@ TEST_F(MainWindowRun, ARunThatEndsWhileTheWindowClosesShowsNoSummaryAfterwards) 
     EXPECT_FALSE(window.workersActive());
     main_window_fixture::WaitUntil([] { return false; }, 200);
     EXPECT_TRUE(messages.empty()) << messages.front().toStdString();
+}
+
+TEST_F(MainWindowRun, RemoveSelectedRemovesTheEntriesClickedInEveryView) {
+    shell::CGendrakeDlg window(RunOptions());
+    window.resize(1200, 900);
+    window.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+    for (int command : {shell::kViewThumbnailsCommand, shell::kViewSmallIconsCommand,
+                        shell::kViewListCommand, shell::kViewDetailsCommand}) {
+        AddFiles(window, files);
+        window.RunCommand(command);
+        QAbstractItemView* view = window.messageList()->reportView();
+        if (command != shell::kViewDetailsCommand) view = window.messageList()->iconView();
+        ASSERT_TRUE(WaitUntil([&] { return view->isVisible(); }, 2000)) << command;
+        const QRect second = view->visualRect(view->model()->index(1, 0));
+        QTest::mouseClick(view->viewport(), Qt::LeftButton, {}, second.center());
+        EXPECT_EQ(window.messageList()->SelectedRows(), (std::vector<int>{1})) << command;
+        EXPECT_TRUE(window.toolButton(shell::kRemoveSelectedCommand)->isEnabled()) << command;
+        window.RunCommand(shell::kRemoveSelectedCommand);
+        EXPECT_EQ(window.messageList()->model().Paths(), (std::vector<fs::path>{files[0]}))
+            << command;
+        window.RunCommand(shell::kRemoveAllCommand);
+    }
 }
 
 }  // namespace
