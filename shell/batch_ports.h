@@ -56,6 +56,7 @@ public:
 
     const std::filesystem::path& output() const { return output_; }
     void Answer(OverwriteChoice choice);
+    bool answered();
     // Blocks until answered.
     OverwriteChoice Wait();
 

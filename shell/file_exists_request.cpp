@@ -16,6 +16,11 @@ void FileExistsRequest::Answer(OverwriteChoice choice) {
     promise_.set_value(choice);
 }
 
+bool FileExistsRequest::answered() {
+    std::lock_guard lock(mutex_);
+    return answered_;
+}
+
 OverwriteChoice FileExistsRequest::Wait() { return future_.get(); }
 
 }  // namespace shell

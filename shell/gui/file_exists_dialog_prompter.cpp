@@ -24,6 +24,11 @@ void FileExistsDialogPrompter::Ask(std::shared_ptr<FileExistsRequest> request) {
 }
 
 void FileExistsDialogPrompter::Show(const std::shared_ptr<FileExistsRequest>& request) {
+    // Answered while on its way (the window closed meanwhile): nobody waits for the question.
+    if (request->answered()) {
+        Forget(request.get());
+        return;
+    }
     // The modal loop may outlive the dialog and this object when the window closes meanwhile;
     // any end without an answer counts as Skip.
     QPointer<FileExistsDialogPrompter> self(this);

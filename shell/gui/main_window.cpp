@@ -140,7 +140,8 @@ CGendrakeDlg::CGendrakeDlg(MainWindowOptions options, QWidget* parent)
          },
          [this](bool running) { SetRunning(running); },
          [this](MessageKind kind, const QString& caption, const QString& text) {
-             ShowMessage(kind, caption, text);
+             // The end of a run the close waited for tells a window that is gone nothing.
+             if (!closed_) ShowMessage(kind, caption, text);
          }},
         this);
     runner_ = std::make_unique<BatchRunner>(*batchView_, *prompter_, *options_.converter);
@@ -379,6 +380,10 @@ void CGendrakeDlg::ApplyControlTexts() {
         remembered.push_back(ToU16String(destination_->itemText(i)));
     }
     int selection = destination_->currentIndex();
+    // Typing into the box keeps the index of the entry typed over; what counts is the text.
+    if (selection >= 0 && destination_->itemText(selection) != destination_->currentText()) {
+        selection = -1;
+    }
     std::u16string text = ToU16String(destination_->currentText());
     if (destination_->count() == 0) {
         // First fill: the stored last destination, else the next-to-source entry.

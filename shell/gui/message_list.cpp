@@ -77,6 +77,8 @@ MessageList::MessageList(QWidget* parent)
     icons_->setModel(model_);
     icons_->setSelectionModel(report_->selectionModel());
     icons_->setModelColumn(MessageListModel::kMessageColumn);
+    // Whole rows, as the report view selects them: the selection is read by rows.
+    icons_->setSelectionBehavior(QAbstractItemView::SelectRows);
     icons_->setSelectionMode(QAbstractItemView::ExtendedSelection);
     icons_->setFrameShape(QFrame::NoFrame);
 
