@@ -92,6 +92,14 @@ bool WriteWholeFile(const std::filesystem::path& path, std::string_view contents
     return file.Close() && ok;
 }
 
+bool WriteFileExclusive(const std::filesystem::path& path, std::string_view contents) {
+    Descriptor file(::open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0644));
+    if (file.get() < 0) return false;
+    if (WriteAll(file.get(), contents) && file.Close()) return true;
+    ::unlink(path.c_str());
+    return false;
+}
+
 bool AppendToFile(const std::filesystem::path& path, std::string_view contents) {
     Descriptor file(::open(path.c_str(), O_WRONLY | O_CREAT | O_APPEND | O_CLOEXEC, 0644));
     if (file.get() < 0) return false;
