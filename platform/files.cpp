@@ -43,6 +43,8 @@ void RemoveEntryAt(int parentFd, const char* name) {
         ::unlinkat(parentFd, name, 0);
         return;
     }
+    // An empty folder goes at once, without a walk.
+    if (::unlinkat(parentFd, name, AT_REMOVEDIR) == 0) return;
     int childFd = ::openat(parentFd, name, O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
     if (childFd >= 0) {
         Descriptor child(childFd);
@@ -92,6 +94,14 @@ bool WriteWholeFile(const std::filesystem::path& path, std::string_view contents
     return file.Close() && ok;
 }
 
+bool WriteFileExclusive(const std::filesystem::path& path, std::string_view contents) {
+    Descriptor file(::open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0644));
+    if (file.get() < 0) return false;
+    if (WriteAll(file.get(), contents) && file.Close()) return true;
+    ::unlink(path.c_str());
+    return false;
+}
+
 bool AppendToFile(const std::filesystem::path& path, std::string_view contents) {
     Descriptor file(::open(path.c_str(), O_WRONLY | O_CREAT | O_APPEND | O_CLOEXEC, 0644));
     if (file.get() < 0) return false;
@@ -121,10 +131,18 @@ bool CopyFileOver(const std::filesystem::path& source, const std::filesystem::pa
 
 bool EnsureFolder(const std::filesystem::path& folder) {
     if (folder.empty()) return false;
-    std::error_code error;
-    if (std::filesystem::is_directory(folder, error)) return true;
-    std::filesystem::create_directories(folder, error);
-    return std::filesystem::is_directory(folder, error);
+    struct stat info;
+    if (::stat(folder.c_str(), &info) == 0) return S_ISDIR(info.st_mode);
+    // The folder itself is tried first: its parents usually exist.
+    if (::mkdir(folder.c_str(), 0777) == 0) return true;
+    if (errno == ENOENT) {
+        const std::filesystem::path parent = folder.parent_path();
+        if (!parent.empty() && parent != folder && EnsureFolder(parent) &&
+            ::mkdir(folder.c_str(), 0777) == 0) {
+            return true;
+        }
+    }
+    return ::stat(folder.c_str(), &info) == 0 && S_ISDIR(info.st_mode);
 }
 
 bool EnsurePrivateFolder(const std::filesystem::path& folder) {
@@ -153,6 +171,8 @@ void RemoveTree(const std::filesystem::path& path) {
     // "a/b///" names the same folder as "a/b".
     std::string text = path.native();
     while (text.size() > 1 && text.back() == '/') text.pop_back();
+    // An empty folder (or nothing at all) needs no walk; rmdir never follows a link at the path.
+    if (::rmdir(text.c_str()) == 0 || errno == ENOENT) return;
     std::filesystem::path stripped(text);
     std::filesystem::path parent = stripped.parent_path();
     std::string name = stripped.filename().native();

@@ -21,6 +21,9 @@ Descriptor OpenRegularFileForReading(const std::filesystem::path& path);
 bool ReadWholeFile(const std::filesystem::path& path, std::string& contents);
 // Creates or truncates the file and writes the bytes; true when all of them were written.
 bool WriteWholeFile(const std::filesystem::path& path, std::string_view contents);
+// Writes the bytes into a new file at path; an existing file, folder or link of that name makes
+// it fail (O_EXCL). A partial file is removed when the write fails.
+bool WriteFileExclusive(const std::filesystem::path& path, std::string_view contents);
 // Appends the bytes to the file, creating it when missing; true when all of them were written.
 bool AppendToFile(const std::filesystem::path& path, std::string_view contents);
 // Copies source over target (an existing target is replaced).

@@ -43,10 +43,12 @@ void PointAssetReferencesAt(std::string& page, const std::unordered_set<std::str
     page.swap(out);
 }
 
-// The assets the page refers to as "assets/<name>" that lie in the assets folder. Assets the
-// page does not show (inline parts of other types) are attachments, saved as such.
+// The assets the page refers to as "assets/<name>" that lie in the assets folder (or among the
+// held ones, when held is set). Assets the page does not show (inline parts of other types) are
+// attachments, saved as such.
 std::unordered_set<std::string> ReferencedAssets(const std::string& page,
-                                                 const std::filesystem::path& assetsFolder) {
+                                                 const std::filesystem::path& assetsFolder,
+                                                 const HeldAssets* held) {
     constexpr std::string_view kPrefix = "\"assets/";
     std::unordered_set<std::string> names;
     for (size_t hit = page.find(kPrefix); hit != std::string::npos;
@@ -58,20 +60,20 @@ std::unordered_set<std::string> ReferencedAssets(const std::string& page,
         if (name.empty() || name.find('/') != std::string::npos || name == "." || name == "..") {
             continue;
         }
-        if (names.count(name) == 0 && platform::RegularFileSize(assetsFolder / name)) {
+        if (names.count(name) != 0) continue;
+        if (held != nullptr ? held->count(name) != 0
+                            : platform::RegularFileSize(assetsFolder / name).has_value()) {
             names.insert(std::move(name));
         }
     }
     return names;
 }
 
-}  // namespace
-
-bool CopyInlineImagesBesideOutput(std::string& page, const std::filesystem::path& assetsFolder,
-                                  const std::filesystem::path& output,
-                                  std::filesystem::path& folder, std::string& error) {
+bool PlaceInlineImages(std::string& page, const std::filesystem::path& assetsFolder,
+                       const HeldAssets* held, const std::filesystem::path& output,
+                       std::filesystem::path& folder, std::string& error) {
     folder.clear();
-    const std::unordered_set<std::string> names = ReferencedAssets(page, assetsFolder);
+    const std::unordered_set<std::string> names = ReferencedAssets(page, assetsFolder, held);
     if (names.empty()) return true;
 
     std::filesystem::path outputDir;
@@ -84,7 +86,10 @@ bool CopyInlineImagesBesideOutput(std::string& page, const std::filesystem::path
     folder = outputDir / folderName;
     for (const auto& name : names) {
         // The assets folder is thrown away after: its files are moved where that can be done.
-        if (!platform::PlaceFileNoReplace(assetsFolder / name, folder / name)) {
+        const bool placed = held != nullptr
+                                ? platform::WriteFileExclusive(folder / name, held->at(name))
+                                : platform::PlaceFileNoReplace(assetsFolder / name, folder / name);
+        if (!placed) {
             error = "Cannot copy inline image.";
             RemoveFolderTree(folder);
             folder.clear();
@@ -93,6 +98,27 @@ bool CopyInlineImagesBesideOutput(std::string& page, const std::filesystem::path
     }
     PointAssetReferencesAt(page, names, PercentEncode(folderName));
     return true;
+}
+
+bool WritePageAndImages(std::string text, const std::filesystem::path& assetsFolder,
+                        const HeldAssets* held, const std::filesystem::path& output,
+                        std::string& error) {
+    std::filesystem::path folder;
+    if (!PlaceInlineImages(text, assetsFolder, held, output, folder, error)) return false;
+    if (!platform::WriteFileReplacing(output, text)) {
+        error = "Cannot write HTML output.";
+        if (!folder.empty()) RemoveFolderTree(folder);
+        return false;
+    }
+    return true;
+}
+
+}  // namespace
+
+bool CopyInlineImagesBesideOutput(std::string& page, const std::filesystem::path& assetsFolder,
+                                  const std::filesystem::path& output,
+                                  std::filesystem::path& folder, std::string& error) {
+    return PlaceInlineImages(page, assetsFolder, nullptr, output, folder, error);
 }
 
 bool WriteHtmlOutput(const std::filesystem::path& page, const std::filesystem::path& assetsFolder,
@@ -107,14 +133,12 @@ bool WriteHtmlOutput(const std::filesystem::path& page, const std::filesystem::p
 
 bool WriteHtmlPage(std::string text, const std::filesystem::path& assetsFolder,
                    const std::filesystem::path& output, std::string& error) {
-    std::filesystem::path folder;
-    if (!CopyInlineImagesBesideOutput(text, assetsFolder, output, folder, error)) return false;
-    if (!platform::WriteFileReplacing(output, text)) {
-        error = "Cannot write HTML output.";
-        if (!folder.empty()) RemoveFolderTree(folder);
-        return false;
-    }
-    return true;
+    return WritePageAndImages(std::move(text), assetsFolder, nullptr, output, error);
+}
+
+bool WriteHtmlPage(std::string text, const HeldAssets& assets, const std::filesystem::path& output,
+                   std::string& error) {
+    return WritePageAndImages(std::move(text), {}, &assets, output, error);
 }
 
 }  // namespace mail

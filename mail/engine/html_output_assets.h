@@ -3,6 +3,8 @@
 #include <filesystem>
 #include <string>
 
+#include "mail/page/page_options.h"
+
 namespace mail {
 
 // HTML output shows the page's inline images from a folder beside it: copies the assets the
@@ -22,5 +24,10 @@ bool WriteHtmlOutput(const std::filesystem::path& page, const std::filesystem::p
 // WriteHtmlOutput with the page's HTML at hand.
 bool WriteHtmlPage(std::string page, const std::filesystem::path& assetsFolder,
                    const std::filesystem::path& output, std::string& error);
+
+// WriteHtmlPage with the page's assets held in memory: the ones it shows are written straight
+// into the folder beside the output.
+bool WriteHtmlPage(std::string page, const HeldAssets& assets, const std::filesystem::path& output,
+                   std::string& error);
 
 }  // namespace mail

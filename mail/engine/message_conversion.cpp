@@ -37,7 +37,14 @@ struct Conversion {
     StagingContext staging;
     std::optional<MessageStager> stager;
     bool staged = false;
+    // The inline assets of a loaded message's HTML output, written beside it only when shown.
+    HeldAssets assets;
 };
+
+// HTML output of a loaded message keeps its inline assets in memory.
+void HoldAssetsForHtml(Conversion& c, const ConversionSetup& setup) {
+    if (setup.format == OutputFormat::kHtml && c.isLoaded) c.pageOptions.heldAssets = &c.assets;
+}
 
 void LogMessageDiagnostics(const Conversion& c, const ConversionOptions& options) {
     // Counting the parts walks the whole message again: only for a log that is kept.
@@ -98,6 +105,7 @@ bool RunConversion(Conversion& c, const std::filesystem::path& input,
         c.pageOptions = MakePageOptions(setup, "", c.loaded, &c.links, &*c.stager);
         c.staged = true;
     }
+    HoldAssetsForHtml(c, setup);
 
     PageLocation location;
     if (!BuildPage(c, input, job, location, error)) return false;
@@ -151,9 +159,11 @@ bool RunConversion(Conversion& c, const std::filesystem::path& input,
     }
 
     if (setup.format == OutputFormat::kHtml) {
-        if (!WriteHtmlPage(std::move(location.html), location.folder / "assets", output, error)) {
-            return false;
-        }
+        const bool written = c.pageOptions.heldAssets != nullptr
+                                 ? WriteHtmlPage(std::move(location.html), c.assets, output, error)
+                                 : WriteHtmlPage(std::move(location.html),
+                                                 location.folder / "assets", output, error);
+        if (!written) return false;
     } else if (setup.format == OutputFormat::kText) {
         if (!ExportTextOf(location.html, output, error)) return false;
     } else if (!WriteOutput(location.page, output, setup.format, renderer, error)) {
@@ -173,8 +183,8 @@ bool ConvertInJobFolder(const char* input, const char* output, const ConversionO
     // The text of a loaded message is made in memory, without pictures or a page file, and
     // stages nothing: it needs no job folder.
     const bool needsFolder = setup.format != OutputFormat::kText || !conversion.isLoaded;
-    // The HTML page of a loaded message is written from memory; its folder is made only for
-    // the inline pictures and attachments it stages, when it has any.
+    // The HTML page of a loaded message and its inline pictures are written from memory; its
+    // folder is made only for the attachments it stages, when it has any.
     const bool lazyFolder = setup.format == OutputFormat::kHtml && conversion.isLoaded;
     ScopedWorkFolder job(!needsFolder ? std::filesystem::path()
                          : lazyFolder ? ReserveJobFolder()

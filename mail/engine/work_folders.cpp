@@ -88,7 +88,7 @@ void RemoveJobFolder(const std::filesystem::path& job) {
 
 void RemoveReservedJobFolder(const std::filesystem::path& job) {
     if (job.empty()) return;
-    if (platform::PathExists(job)) RemoveFolderTree(job);
+    RemoveFolderTree(job);
     {
         std::lock_guard<std::mutex> lock(g_tempRootMutex);
         --g_reservedJobs;

@@ -21,8 +21,8 @@ bool BuildBodySection(const LoadedMessage& message, const std::filesystem::path&
     if (options.includeImages) {
         std::string assetError;
         uint32_t assetCounter = 0;
-        WriteInlineAssets(mime, mime.root(), assetsFolder, options.assetPrefix, contentIds,
-                          assetCounter, inlineBytes, assetError);
+        WriteInlineAssets(mime, mime.root(), assetsFolder, options.assetPrefix, options.heldAssets,
+                          contentIds, assetCounter, inlineBytes, assetError);
         if (!assetError.empty()) {
             error = std::move(assetError);
             return false;

@@ -26,31 +26,34 @@ std::string AssetExtension(std::string_view subtype) {
 
 void WriteInlineAssets(const MimeMessage& message, const MimePart& part,
                        const std::filesystem::path& assetsFolder, std::string_view assetPrefix,
-                       ContentIdMap& contentIds, uint32_t& assetCounter, uint64_t& inlineBytes,
-                       std::string& error) {
+                       HeldAssets* held, ContentIdMap& contentIds, uint32_t& assetCounter,
+                       uint64_t& inlineBytes, std::string& error) {
     if (part.isMultipart()) {
         for (const MimePart& child : part.children) {
-            WriteInlineAssets(message, child, assetsFolder, assetPrefix, contentIds, assetCounter,
-                              inlineBytes, error);
+            WriteInlineAssets(message, child, assetsFolder, assetPrefix, held, contentIds,
+                              assetCounter, inlineBytes, error);
         }
         return;
     }
     if (!IsInlineAssetPart(part)) return;
-    const std::string content = message.PartContent(part);
+    std::string content = message.PartContent(part);
     if (content.empty()) return;
 
-    if (assetCounter == 0 && !platform::EnsureFolder(assetsFolder)) {
+    if (held == nullptr && assetCounter == 0 && !platform::EnsureFolder(assetsFolder)) {
         error = "Cannot write inline asset.";
         return;
     }
     ++assetCounter;
     std::string name(assetPrefix);
     name += "asset_" + std::to_string(assetCounter) + AssetExtension(part.subtype);
-    if (!platform::WriteWholeFile(assetsFolder / name, content)) {
+    const size_t bytes = content.size();
+    if (held != nullptr) {
+        (*held)[name] = std::move(content);
+    } else if (!platform::WriteWholeFile(assetsFolder / name, content)) {
         error = "Cannot write inline asset.";
         return;
     }
-    inlineBytes += content.size();
+    inlineBytes += bytes;
     if (!part.contentId.empty()) contentIds[part.contentId] = "assets/" + name;
 }
 

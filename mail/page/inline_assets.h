@@ -5,6 +5,7 @@
 #include <string>
 #include <string_view>
 
+#include "mail/page/page_options.h"
 #include "mail/text/sanitizer_attributes.h"
 
 namespace mail {
@@ -22,10 +23,11 @@ std::string AssetExtension(std::string_view subtype);
 // parts and attached messages are not. assetCounter numbers the files of one message: it is
 // increased just before each file is named, so the first is asset_1. Every written byte is added
 // to inlineBytes. A file that cannot be written sets error to "Cannot write inline asset." and
-// gets no map entry; the walk goes on with the next part.
+// gets no map entry; the walk goes on with the next part. With held set, the files are not
+// written: their bytes are kept there under their names.
 void WriteInlineAssets(const MimeMessage& message, const MimePart& part,
                        const std::filesystem::path& assetsFolder, std::string_view assetPrefix,
-                       ContentIdMap& contentIds, uint32_t& assetCounter, uint64_t& inlineBytes,
-                       std::string& error);
+                       HeldAssets* held, ContentIdMap& contentIds, uint32_t& assetCounter,
+                       uint64_t& inlineBytes, std::string& error);
 
 }  // namespace mail

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <map>
 #include <string>
 
 #include "mail/attachments/attachment_link_entry.h"
@@ -17,12 +18,17 @@ public:
     virtual void Stage(const MimeMessage& message, AttachmentLinkEntry& entry) = 0;
 };
 
+// Inline assets kept in memory, by file name, for a page whose output writes them itself.
+using HeldAssets = std::map<std::string, std::string>;
+
 // What a driver tells the page builder about one message.
 struct PageOptions {
     // Write inline images as assets; without, image tags are removed from the body.
     bool includeImages = true;
     // Put before every asset file name; "m" number "_" in merged output.
     std::string assetPrefix;
+    // When set, inline assets are kept here instead of being written into the assets folder.
+    HeldAssets* heldAssets = nullptr;
     // The text that was parsed for this message, or null.
     const std::string* messageText = nullptr;
     // The carriage returns that loading added to that text (see LoadedMessage), or null.

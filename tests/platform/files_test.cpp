@@ -38,6 +38,9 @@ TEST(Files, RemoveTreeNeverFollowsLinks) {
     EXPECT_TRUE(fs::exists(target / "deep" / "keep.txt"));
     platform::RemoveTree(tmp / "missing");
     platform::RemoveTree("");
+    fs::create_directory(tmp / "empty");
+    platform::RemoveTree(tmp / "empty");
+    EXPECT_FALSE(fs::exists(tmp / "empty"));
 }
 
 TEST(Files, WholeFileHelpers) {
@@ -64,6 +67,20 @@ TEST(Files, WholeFileHelpers) {
     EXPECT_FALSE(platform::EnsureFolder(""));
     EXPECT_TRUE(platform::EnsureFolder(tmp / "x" / "y"));
     EXPECT_TRUE(platform::EnsureFolder(tmp / "x" / "y"));
+    EXPECT_TRUE(platform::EnsureFolder(tmp.path().string() + "/p/q/r/"));
+    EXPECT_TRUE(fs::is_directory(tmp / "p" / "q" / "r"));
+    // A file where the folder or one of its parents would go.
+    EXPECT_FALSE(platform::EnsureFolder(tmp / "a"));
+    EXPECT_FALSE(platform::EnsureFolder(tmp / "a" / "sub"));
+    EXPECT_TRUE(fs::is_regular_file(tmp / "a"));
+
+    ASSERT_TRUE(platform::WriteFileExclusive(tmp / "new", contents));
+    EXPECT_EQ(test_support::ReadFile(tmp / "new"), contents);
+    EXPECT_FALSE(platform::WriteFileExclusive(tmp / "new", "other"));
+    EXPECT_EQ(test_support::ReadFile(tmp / "new"), contents);
+    fs::create_symlink(tmp / "link-target", tmp / "link");
+    EXPECT_FALSE(platform::WriteFileExclusive(tmp / "link", "x"));
+    EXPECT_FALSE(fs::exists(tmp / "link-target"));
     EXPECT_EQ(platform::RegularFileSize(tmp / "a"), 9u);
     EXPECT_EQ(platform::RegularFileSize(tmp / "x"), std::nullopt);
 }

@@ -87,4 +87,25 @@ TEST(CopyInlineImagesBesideOutput, ManyAssetsAreAllPointedAt) {
     EXPECT_EQ(page, expected);
 }
 
+// Assets held in memory: the shown ones are written beside the output, never into a folder or
+// through a link that stands there; unshown ones are not written at all.
+TEST(WriteHtmlPage, WritesTheShownHeldAssetsBesideTheOutput) {
+    TempFolder tmp;
+    TempFolder victim;
+    fs::create_directory_symlink(victim.path(), tmp / "m_files");
+    const mail::HeldAssets assets{{"asset_1.png", "one"}, {"asset_2.bin", "unshown"}};
+    std::string error;
+    ASSERT_TRUE(mail::WriteHtmlPage("<img src=\"assets/asset_1.png\"><img src=\"assets/x.png\">",
+                                    assets, tmp / "m.html", error));
+    EXPECT_EQ(test_support::ReadFile(tmp / "m.html"),
+              "<img src=\"m_files%20(2)/asset_1.png\"><img src=\"assets/x.png\">");
+    EXPECT_EQ(test_support::ReadFile(tmp / "m_files (2)" / "asset_1.png"), "one");
+    EXPECT_FALSE(fs::exists(tmp / "m_files (2)" / "asset_2.bin"));
+    EXPECT_TRUE(fs::is_empty(victim.path()));
+
+    // A page that shows none of them makes no folder.
+    ASSERT_TRUE(mail::WriteHtmlPage("<p>text</p>", assets, tmp / "n.html", error));
+    EXPECT_FALSE(fs::exists(tmp / "n_files"));
+}
+
 }  // namespace

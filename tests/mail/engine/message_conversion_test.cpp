@@ -175,15 +175,18 @@ TEST_F(MessageConversionTest, HtmlOutputWithImagesAndSavedAttachments) {
 }
 
 // A page with nothing to stage is written without a work folder: with a file where the
-// process's temp folder would go, only the message with pictures and attachments fails.
+// process's temp folder would go, only the message with attachments cannot save them; its
+// pictures are written from memory.
 TEST_F(MessageConversionTest, HtmlWithNothingToStageNeedsNoWorkFolder) {
     const fs::path blocker = ProcessTempFolder(tmp_.path());
     fs::create_directories(blocker.parent_path());
     test_support::WriteFile(blocker, "");
     ConversionOptions options;
     options.format = 1;
-    EXPECT_FALSE(
-        ConvertMessageFile(input_.c_str(), (out_ / "full.html").c_str(), options, nullptr));
+    ASSERT_TRUE(ConvertMessageFile(input_.c_str(), (out_ / "full.html").c_str(), options, nullptr))
+        << GetLastEngineError();
+    EXPECT_FALSE(fs::exists(out_ / "full_attachments"));
+    EXPECT_TRUE(fs::is_directory(out_ / "full_files"));
     test_support::WriteFile(input_,
                             "From: a@x.org\r\nTo: b@x.org\r\nSubject: Plain\r\n\r\nJust text.\r\n");
     ASSERT_TRUE(ConvertMessageFile(input_.c_str(), (out_ / "plain.html").c_str(), options, nullptr))

@@ -80,8 +80,8 @@ TEST(InlineAssets, FailedWriteUsesUpItsNumberAndTheWalkGoesOn) {
     uint32_t counter = 0;
     std::string error;
     uint64_t bytes = 0;
-    mail::WriteInlineAssets(message.message, message.message.root(), assets.path(), "", contentIds,
-                            counter, bytes, error);
+    mail::WriteInlineAssets(message.message, message.message.root(), assets.path(), "", nullptr,
+                            contentIds, counter, bytes, error);
     EXPECT_EQ(error, "Cannot write inline asset.");
     EXPECT_EQ(counter, 2u);
     EXPECT_EQ(bytes, 3u);
