@@ -8,6 +8,7 @@
 #include "mail/attachments/attachment_staging.h"
 #include "mail/attachments/staged_commit.h"
 #include "mail/engine/attachment_staging_driver.h"
+#include "mail/engine/chunk_render.h"
 #include "mail/engine/conversion_setup.h"
 #include "mail/engine/engine_error.h"
 #include "mail/engine/engine_log.h"
@@ -15,6 +16,7 @@
 #include "mail/engine/merged_chunks.h"
 #include "mail/engine/merged_pdf_assembly.h"
 #include "mail/engine/output_step.h"
+#include "mail/engine/render_ahead.h"
 #include "mail/engine/staged_files_log.h"
 #include "mail/engine/work_folders.h"
 #include "mail/message/message_loader.h"
@@ -34,6 +36,10 @@ struct MergedConversion {
     StagingContext staging;
     bool staged = false;
     MergedChunks chunks;
+    // The renderer of a PDF, when one is found before the chunks are built.
+    std::filesystem::path renderer;
+    // The first chunk renders while the later ones are built.
+    RenderAhead ahead;
 };
 
 // The error section of a message; the path and the reason are texts, not markup.
@@ -137,6 +143,10 @@ bool WriteCombinedDocument(MergedConversion& c, const char* const* paths, int co
                 error = kChunkWriteError;
                 return false;
             }
+            if (chunks.paths.size() == 1 && !c.renderer.empty()) {
+                c.ahead.Start(c.renderer, chunks.paths.front(), PartPdfFile(chunks.jobFolder, 0),
+                              ChunkTimeBudget(chunks.sizes.front()));
+            }
             StartChunk(chunks);
         }
         AppendMessageSection(c, paths[i], i, setup);
@@ -166,11 +176,15 @@ bool RunMerged(MergedConversion& c, const char* const* paths, int count,
         c.staged = true;
     }
 
+    if (setup.format == OutputFormat::kPdf) {
+        std::string ignored;
+        c.renderer = ChooseRenderer(rendererPath, ignored);
+    }
     if (!WriteCombinedDocument(c, paths, count, options, setup, error)) return false;
 
     if (setup.format == OutputFormat::kPdf) {
         return AssembleMergedPdf(c.chunks, count, output, options, setup, rendererPath, c.links,
-                                 c.staging, error);
+                                 c.staging, &c.ahead, error);
     }
     const std::filesystem::path& document = c.chunks.paths.front();
     if (setup.format == OutputFormat::kHtml) {

@@ -202,10 +202,11 @@ void LogMergedAttachments(AttachmentMode attachmentMode, int32_t pathCount, size
 bool AssembleMergedPdf(const MergedChunks& chunks, int32_t pathCount,
                        const std::filesystem::path& output, const ConversionOptions& options,
                        const ConversionSetup& setup, const char* rendererPath, LinkContext& links,
-                       StagingContext& staging, std::string& error) {
+                       StagingContext& staging, RenderAhead* renderAhead, std::string& error) {
     ChunkRenderState state;
     state.renderer = ChooseRenderer(rendererPath, error);
     if (state.renderer.empty()) return false;
+    state.ahead = renderAhead;
     state.jobFolder = chunks.jobFolder;
     state.chunkCount = static_cast<uint32_t>(chunks.paths.size());
     state.losses.lostSet.assign(static_cast<size_t>(std::max(pathCount, 0)), false);
