@@ -222,8 +222,15 @@ bool AssembleMergedPdf(const MergedChunks& chunks, int32_t pathCount,
                       withAttachments ? setup.attachmentMode : kAttachmentModeNames);
     }
     for (uint32_t k = 1; k <= n; ++k) {
-        if (ahead) ahead->Continue(state.parts, state.losses.lostSet);
         const size_t index = k - 1;
+        if (ahead) {
+            // The messages before this chunk's first one are all rendered or lost by now.
+            const std::vector<int32_t>* messages =
+                index < chunks.messageLists.size() ? &chunks.messageLists[index] : nullptr;
+            const int32_t settled =
+                messages != nullptr && !messages->empty() ? messages->front() : 0;
+            ahead->Continue(state.parts, state.losses.lostSet, settled);
+        }
         ChunkPiece chunk;
         chunk.path = chunks.paths[index];
         chunk.size = index < chunks.sizes.size() ? chunks.sizes[index] : 0;
