@@ -10,6 +10,7 @@
 #include "mail/engine/attachment_staging_driver.h"
 #include "mail/engine/chunk_render.h"
 #include "mail/engine/conversion_setup.h"
+#include "mail/engine/deferred_release.h"
 #include "mail/engine/engine_error.h"
 #include "mail/engine/engine_log.h"
 #include "mail/engine/html_output_assets.h"
@@ -168,7 +169,8 @@ bool WriteCombinedDocument(MergedConversion& c, const char* const* paths, int co
 
 bool RunMerged(MergedConversion& c, const char* const* paths, int count,
                const std::filesystem::path& output, const ConversionOptions& options,
-               const ConversionSetup& setup, const char* rendererPath, std::string& error) {
+               const ConversionSetup& setup, const char* rendererPath, DeferredRelease& release,
+               std::string& error) {
     const std::filesystem::path& job = c.chunks.jobFolder;
     platform::EnsureFolder(job / "assets");
     if (setup.staged) {
@@ -184,7 +186,7 @@ bool RunMerged(MergedConversion& c, const char* const* paths, int count,
 
     if (setup.format == OutputFormat::kPdf) {
         return AssembleMergedPdf(c.chunks, count, output, options, setup, rendererPath, c.links,
-                                 c.staging, &c.ahead, error);
+                                 c.staging, &c.ahead, &release, error);
     }
     const std::filesystem::path& document = c.chunks.paths.front();
     if (setup.format == OutputFormat::kHtml) {
@@ -203,6 +205,9 @@ bool ConvertMerged(const char* const* paths, int count, const std::filesystem::p
     bool ok = false;
     try {
         const ConversionSetup setup = MakeConversionSetup(options);
+        // Declared before the job folder, so that what it frees is freed while the folder is
+        // removed.
+        DeferredRelease release;
         ScopedWorkFolder job(CreateJobFolder());
         if (job.path().empty()) {
             SetLastEngineError("Cannot create temp directory.");
@@ -212,7 +217,8 @@ bool ConvertMerged(const char* const* paths, int count, const std::filesystem::p
         conversion.chunks.jobFolder = job.path();
         conversion.chunks.pageBreak = options.pageBreak;
         try {
-            ok = RunMerged(conversion, paths, count, output, options, setup, rendererPath, error);
+            ok = RunMerged(conversion, paths, count, output, options, setup, rendererPath, release,
+                           error);
         } catch (...) {
             error = CurrentExceptionText();
             ok = false;

@@ -4,7 +4,7 @@
 #include <chrono>
 #include <cinttypes>
 #include <cstdio>
-#include <optional>
+#include <memory>
 
 #include "mail/attachments/attachment_staging.h"
 #include "mail/attachments/staged_commit.h"
@@ -202,7 +202,8 @@ void LogMergedAttachments(AttachmentMode attachmentMode, int32_t pathCount, size
 bool AssembleMergedPdf(const MergedChunks& chunks, int32_t pathCount,
                        const std::filesystem::path& output, const ConversionOptions& options,
                        const ConversionSetup& setup, const char* rendererPath, LinkContext& links,
-                       StagingContext& staging, RenderAhead* renderAhead, std::string& error) {
+                       StagingContext& staging, RenderAhead* renderAhead, DeferredRelease* release,
+                       std::string& error) {
     ChunkRenderState state;
     state.renderer = ChooseRenderer(rendererPath, error);
     if (state.renderer.empty()) return false;
@@ -216,11 +217,20 @@ bool AssembleMergedPdf(const MergedChunks& chunks, int32_t pathCount,
     const uint32_t n = state.chunkCount;
     // The parts of the chunks rendered so far are merged while the next chunk renders.
     const bool withAttachments = AnyAttachmentNotFailed(links);
-    std::optional<MergeAhead> ahead;
+    std::shared_ptr<MergeAhead> ahead;
     if (n > 1) {
-        ahead.emplace(withAttachments ? &links : nullptr,
-                      withAttachments ? setup.attachmentMode : kAttachmentModeNames);
+        ahead = std::make_shared<MergeAhead>(
+            withAttachments ? &links : nullptr,
+            withAttachments ? setup.attachmentMode : kAttachmentModeNames);
     }
+    // Freeing the merged documents overlaps what comes after, such as removing the job folder.
+    struct ReleaseOnExit {
+        DeferredRelease* release;
+        std::shared_ptr<MergeAhead>& ahead;
+        ~ReleaseOnExit() {
+            if (release != nullptr && ahead) release->Give(std::move(ahead));
+        }
+    } releaseOnExit{release, ahead};
     for (uint32_t k = 1; k <= n; ++k) {
         const size_t index = k - 1;
         if (ahead) {
