@@ -8,6 +8,7 @@
 
 #include "mail/engine/engine_log.h"
 #include "mail/engine/merged_chunks.h"
+#include "mail/engine/render_ahead.h"
 #include "mail/engine/renderer_runner.h"
 #include "mail/text/text_helpers.h"
 #include "platform/files.h"
@@ -54,6 +55,10 @@ void AssignHalfLists(const ChunkPiece& piece, ChunkPiece& first, ChunkPiece& sec
 
 }  // namespace
 
+std::filesystem::path PartPdfFile(const std::filesystem::path& folder, uint32_t number) {
+    return PartFile(folder, number, ".pdf");
+}
+
 uint32_t ChunkTimeBudget(uint64_t size) {
     const uint64_t mebibytes = size / 1048576;
     // Checked before multiplying, so that no size can overflow the product.
@@ -71,15 +76,22 @@ void RenderChunk(ChunkRenderState& state, const ChunkPiece& piece, uint32_t chun
                  std::string_view inheritedError) {
     const uint32_t k = chunkNumber;
     const uint32_t n = state.chunkCount;
-    const std::filesystem::path part = PartFile(state.jobFolder, state.partCounter++, ".pdf");
-    std::error_code ignored;
-    std::filesystem::remove(part, ignored);
-
+    const std::filesystem::path part = PartPdfFile(state.jobFolder, state.partCounter++);
     uint32_t limit = ChunkTimeBudget(piece.size);
     if (depth > 0) limit = std::min(limit, retryBudget);
     const unsigned long long size = piece.size;
 
     std::string error;
+    RendererRunResult run;
+    bool renderedAhead = false;
+    const bool ahead =
+        depth == 0 && state.ahead != nullptr &&
+        state.ahead->Take(state.renderer, piece.path, part, limit, run, error, renderedAhead);
+    if (!ahead) {
+        std::error_code ignored;
+        std::filesystem::remove(part, ignored);
+    }
+
     if (depth > 0 && limit == 0) {
         // The runner reads a limit of 0 as none, and no retry may run unbounded.
         error = inheritedError.empty() ? std::string("retry budget spent")
@@ -89,8 +101,9 @@ void RenderChunk(ChunkRenderState& state, const ChunkPiece& piece, uint32_t chun
                   k, n, depth, piece.messageCount, size);
     } else {
         const bool forced = failChunk || (failChunkOnce && depth == 0);
-        RendererRunResult run;
-        const bool rendered = RenderHtmlToPdf(state.renderer, piece.path, part, limit, run, error);
+        const bool rendered =
+            ahead ? renderedAhead
+                  : RenderHtmlToPdf(state.renderer, piece.path, part, limit, run, error);
         if (rendered && !forced) {
             state.parts.push_back(part);
             if (depth == 0) {

@@ -11,6 +11,8 @@
 
 namespace mail {
 
+class RenderAhead;
+
 // How often a failed piece of a chunk may be halved again: eight times isolate every message
 // of a full chunk of 200.
 inline constexpr int32_t kMaxSplitDepth = 8;
@@ -55,6 +57,9 @@ struct ChunkRenderState {
     // The part PDFs that rendered, in document order.
     std::vector<std::filesystem::path> parts;
     LossRecord losses;
+    // When not null, a whole chunk's render first looks here for a render of its file into its
+    // part that was started before.
+    RenderAhead* ahead = nullptr;
 };
 
 // Renders one chunk (depth 0) or a piece of one into the next part PDF. A failed piece with
@@ -67,6 +72,9 @@ struct ChunkRenderState {
 void RenderChunk(ChunkRenderState& state, const ChunkPiece& piece, uint32_t chunkNumber,
                  int32_t depth, bool failChunk, bool failChunkOnce, uint32_t& retryBudget,
                  std::string_view inheritedError = {});
+
+// The part PDF of the given number in folder; the first chunk renders into number 0.
+std::filesystem::path PartPdfFile(const std::filesystem::path& folder, uint32_t number);
 
 // Writes the halves of a chunk file "part_NNNNN_a.html" and "_b.html" (numbered by the part
 // counter, which it then advances): the head of the file and the first half of its sections,

@@ -6,14 +6,15 @@
 namespace mail {
 namespace {
 
-// Takes the parts in turn until one fails.
-void TakeIn(PdfMergeSession& session, const std::vector<std::filesystem::path>& parts,
+// Takes the parts in turn until one fails; true when all were taken in.
+bool TakeIn(PdfMergeSession& session, const std::vector<std::filesystem::path>& parts,
             std::vector<std::filesystem::path>& taken) {
     std::string ignored;
     for (const std::filesystem::path& part : parts) {
-        if (!session.AddPart(part, ignored)) return;
+        if (!session.AddPart(part, ignored)) return false;
         taken.push_back(part);
     }
+    return true;
 }
 
 }  // namespace
@@ -28,16 +29,19 @@ void MergeAhead::Wait() {
 }
 
 void MergeAhead::Continue(const std::vector<std::filesystem::path>& parts,
-                          const LostMessageSet& lostSet) {
+                          const LostMessageSet& lostSet, int32_t settledMessages) {
     Wait();
     if (faulted_ || !session_->ok() || taken_.size() >= parts.size()) return;
     lostSet_ = lostSet;
     std::vector<std::filesystem::path> pending(
         parts.begin() + static_cast<std::ptrdiff_t>(taken_.size()), parts.end());
     try {
-        worker_ = std::thread([this, pending = std::move(pending)] {
+        worker_ = std::thread([this, pending = std::move(pending), settledMessages] {
             try {
-                TakeIn(*session_, pending, taken_);
+                std::string ignored;
+                if (TakeIn(*session_, pending, taken_)) {
+                    session_->EmbedFilesOfMessagesBefore(settledMessages, ignored);
+                }
             } catch (...) {
                 faulted_ = true;
             }

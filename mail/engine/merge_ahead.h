@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <filesystem>
 #include <memory>
 #include <string>
@@ -20,9 +21,11 @@ public:
     MergeAhead(const MergeAhead&) = delete;
     MergeAhead& operator=(const MergeAhead&) = delete;
 
-    // Starts taking in the parts not taken yet, with the lost messages as they are now; the
-    // step before is waited for first. parts only ever grows at its end.
-    void Continue(const std::vector<std::filesystem::path>& parts, const LostMessageSet& lostSet);
+    // Starts taking in the parts not taken yet, with the lost messages as they are now, and
+    // then embedding the attachments of the messages below settledMessages, all of whose parts
+    // are among them; the step before is waited for first. parts only ever grows at its end.
+    void Continue(const std::vector<std::filesystem::path>& parts, const LostMessageSet& lostSet,
+                  int32_t settledMessages);
 
     // Takes in the rest on this thread. The session, ready to write, when it took in exactly
     // these parts without a fault; null otherwise, and the merge is then made afresh.

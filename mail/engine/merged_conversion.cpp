@@ -8,13 +8,16 @@
 #include "mail/attachments/attachment_staging.h"
 #include "mail/attachments/staged_commit.h"
 #include "mail/engine/attachment_staging_driver.h"
+#include "mail/engine/chunk_render.h"
 #include "mail/engine/conversion_setup.h"
+#include "mail/engine/deferred_release.h"
 #include "mail/engine/engine_error.h"
 #include "mail/engine/engine_log.h"
 #include "mail/engine/html_output_assets.h"
 #include "mail/engine/merged_chunks.h"
 #include "mail/engine/merged_pdf_assembly.h"
 #include "mail/engine/output_step.h"
+#include "mail/engine/render_ahead.h"
 #include "mail/engine/staged_files_log.h"
 #include "mail/engine/work_folders.h"
 #include "mail/message/message_loader.h"
@@ -34,6 +37,10 @@ struct MergedConversion {
     StagingContext staging;
     bool staged = false;
     MergedChunks chunks;
+    // The renderer of a PDF, when one is found before the chunks are built.
+    std::filesystem::path renderer;
+    // The first chunk renders while the later ones are built.
+    RenderAhead ahead;
 };
 
 // The error section of a message; the path and the reason are texts, not markup.
@@ -137,6 +144,10 @@ bool WriteCombinedDocument(MergedConversion& c, const char* const* paths, int co
                 error = kChunkWriteError;
                 return false;
             }
+            if (chunks.paths.size() == 1 && !c.renderer.empty()) {
+                c.ahead.Start(c.renderer, chunks.paths.front(), PartPdfFile(chunks.jobFolder, 0),
+                              ChunkTimeBudget(chunks.sizes.front()));
+            }
             StartChunk(chunks);
         }
         AppendMessageSection(c, paths[i], i, setup);
@@ -158,7 +169,8 @@ bool WriteCombinedDocument(MergedConversion& c, const char* const* paths, int co
 
 bool RunMerged(MergedConversion& c, const char* const* paths, int count,
                const std::filesystem::path& output, const ConversionOptions& options,
-               const ConversionSetup& setup, const char* rendererPath, std::string& error) {
+               const ConversionSetup& setup, const char* rendererPath, DeferredRelease& release,
+               std::string& error) {
     const std::filesystem::path& job = c.chunks.jobFolder;
     platform::EnsureFolder(job / "assets");
     if (setup.staged) {
@@ -166,11 +178,15 @@ bool RunMerged(MergedConversion& c, const char* const* paths, int count,
         c.staged = true;
     }
 
+    if (setup.format == OutputFormat::kPdf) {
+        std::string ignored;
+        c.renderer = ChooseRenderer(rendererPath, ignored);
+    }
     if (!WriteCombinedDocument(c, paths, count, options, setup, error)) return false;
 
     if (setup.format == OutputFormat::kPdf) {
         return AssembleMergedPdf(c.chunks, count, output, options, setup, rendererPath, c.links,
-                                 c.staging, error);
+                                 c.staging, &c.ahead, &release, error);
     }
     const std::filesystem::path& document = c.chunks.paths.front();
     if (setup.format == OutputFormat::kHtml) {
@@ -189,6 +205,9 @@ bool ConvertMerged(const char* const* paths, int count, const std::filesystem::p
     bool ok = false;
     try {
         const ConversionSetup setup = MakeConversionSetup(options);
+        // Declared before the job folder, so that what it frees is freed while the folder is
+        // removed.
+        DeferredRelease release;
         ScopedWorkFolder job(CreateJobFolder());
         if (job.path().empty()) {
             SetLastEngineError("Cannot create temp directory.");
@@ -198,7 +217,8 @@ bool ConvertMerged(const char* const* paths, int count, const std::filesystem::p
         conversion.chunks.jobFolder = job.path();
         conversion.chunks.pageBreak = options.pageBreak;
         try {
-            ok = RunMerged(conversion, paths, count, output, options, setup, rendererPath, error);
+            ok = RunMerged(conversion, paths, count, output, options, setup, rendererPath, release,
+                           error);
         } catch (...) {
             error = CurrentExceptionText();
             ok = false;

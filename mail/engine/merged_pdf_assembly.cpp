@@ -4,7 +4,7 @@
 #include <chrono>
 #include <cinttypes>
 #include <cstdio>
-#include <optional>
+#include <memory>
 
 #include "mail/attachments/attachment_staging.h"
 #include "mail/attachments/staged_commit.h"
@@ -202,10 +202,12 @@ void LogMergedAttachments(AttachmentMode attachmentMode, int32_t pathCount, size
 bool AssembleMergedPdf(const MergedChunks& chunks, int32_t pathCount,
                        const std::filesystem::path& output, const ConversionOptions& options,
                        const ConversionSetup& setup, const char* rendererPath, LinkContext& links,
-                       StagingContext& staging, std::string& error) {
+                       StagingContext& staging, RenderAhead* renderAhead, DeferredRelease* release,
+                       std::string& error) {
     ChunkRenderState state;
     state.renderer = ChooseRenderer(rendererPath, error);
     if (state.renderer.empty()) return false;
+    state.ahead = renderAhead;
     state.jobFolder = chunks.jobFolder;
     state.chunkCount = static_cast<uint32_t>(chunks.paths.size());
     state.losses.lostSet.assign(static_cast<size_t>(std::max(pathCount, 0)), false);
@@ -215,14 +217,30 @@ bool AssembleMergedPdf(const MergedChunks& chunks, int32_t pathCount,
     const uint32_t n = state.chunkCount;
     // The parts of the chunks rendered so far are merged while the next chunk renders.
     const bool withAttachments = AnyAttachmentNotFailed(links);
-    std::optional<MergeAhead> ahead;
+    std::shared_ptr<MergeAhead> ahead;
     if (n > 1) {
-        ahead.emplace(withAttachments ? &links : nullptr,
-                      withAttachments ? setup.attachmentMode : kAttachmentModeNames);
+        ahead = std::make_shared<MergeAhead>(
+            withAttachments ? &links : nullptr,
+            withAttachments ? setup.attachmentMode : kAttachmentModeNames);
     }
+    // Freeing the merged documents overlaps what comes after, such as removing the job folder.
+    struct ReleaseOnExit {
+        DeferredRelease* release;
+        std::shared_ptr<MergeAhead>& ahead;
+        ~ReleaseOnExit() {
+            if (release != nullptr && ahead) release->Give(std::move(ahead));
+        }
+    } releaseOnExit{release, ahead};
     for (uint32_t k = 1; k <= n; ++k) {
-        if (ahead) ahead->Continue(state.parts, state.losses.lostSet);
         const size_t index = k - 1;
+        if (ahead) {
+            // The messages before this chunk's first one are all rendered or lost by now.
+            const std::vector<int32_t>* messages =
+                index < chunks.messageLists.size() ? &chunks.messageLists[index] : nullptr;
+            const int32_t settled =
+                messages != nullptr && !messages->empty() ? messages->front() : 0;
+            ahead->Continue(state.parts, state.losses.lostSet, settled);
+        }
         ChunkPiece chunk;
         chunk.path = chunks.paths[index];
         chunk.size = index < chunks.sizes.size() ? chunks.sizes[index] : 0;

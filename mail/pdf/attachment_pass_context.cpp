@@ -1,10 +1,8 @@
 #include "mail/pdf/attachment_pass_context.h"
 
-#include <qpdf/QPDFEmbeddedFileDocumentHelper.hh>
 #include <qpdf/QPDFFileSpecObjectHelper.hh>
 
 #include <cstdio>
-#include <optional>
 
 #include "mail/page/attachment_link_url.h"
 #include "mail/pdf/page_links.h"
@@ -112,26 +110,35 @@ bool AttachmentPassContext::ResolveOwnLink(QPDFObjectHandle annotation, int64_t 
     return false;
 }
 
-void AttachmentPassContext::FinishEmbeddedFiles() {
-    std::optional<QPDFEmbeddedFileDocumentHelper> embeddedFiles;
-    for (size_t i = 0; i < linkContext_.entries.size(); ++i) {
-        const AttachmentLinkEntry& entry = linkContext_.entries[i];
-        EmbedSlot& slot = slots_[i];
-        if (IsLostMessage(lostSet_, entry.messageNumber)) {
-            ++counters_.lost_skipped;
-            continue;
-        }
-        if (attachmentMode_ != kAttachmentModeEmbed || entry.status != kStaged || entry.inFolder) {
-            continue;
-        }
-        if (!EnsureEmbeddedFile(pdf_, entry, linkContext_.embeddingLimit, slot, counters_))
-            continue;
-        if (!embeddedFiles) embeddedFiles.emplace(pdf_);
-        embeddedFiles->replaceEmbeddedFile(EmbeddedFileKey(entry),
-                                           QPDFFileSpecObjectHelper(slot.fileSpec));
-        ++counters_.embedded_files;
-        if (slot.linkCount == 0) ++counters_.unlinked;
+void AttachmentPassContext::EmbedEntry(size_t i) {
+    const AttachmentLinkEntry& entry = linkContext_.entries[i];
+    EmbedSlot& slot = slots_[i];
+    if (IsLostMessage(lostSet_, entry.messageNumber)) {
+        ++counters_.lost_skipped;
+        return;
     }
+    if (attachmentMode_ != kAttachmentModeEmbed || entry.status != kStaged || entry.inFolder) {
+        return;
+    }
+    if (!EnsureEmbeddedFile(pdf_, entry, linkContext_.embeddingLimit, slot, counters_)) return;
+    if (!embeddedFiles_) embeddedFiles_.emplace(pdf_);
+    embeddedFiles_->replaceEmbeddedFile(EmbeddedFileKey(entry),
+                                        QPDFFileSpecObjectHelper(slot.fileSpec));
+    ++counters_.embedded_files;
+    if (slot.linkCount == 0) ++counters_.unlinked;
+}
+
+void AttachmentPassContext::EmbedFilesOfMessagesBefore(int32_t messageNumber) {
+    const std::vector<AttachmentLinkEntry>& entries = linkContext_.entries;
+    while (nextEmbedEntry_ < entries.size() && entries[nextEmbedEntry_].messageNumber >= 0 &&
+           entries[nextEmbedEntry_].messageNumber < messageNumber) {
+        // Advanced first, so that an entry that throws is never entered twice.
+        EmbedEntry(nextEmbedEntry_++);
+    }
+}
+
+void AttachmentPassContext::FinishEmbeddedFiles() {
+    while (nextEmbedEntry_ < linkContext_.entries.size()) EmbedEntry(nextEmbedEntry_++);
 }
 
 }  // namespace mail

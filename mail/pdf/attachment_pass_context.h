@@ -1,9 +1,11 @@
 #pragma once
 
 #include <qpdf/QPDF.hh>
+#include <qpdf/QPDFEmbeddedFileDocumentHelper.hh>
 #include <qpdf/QPDFObjectHandle.hh>
 
 #include <cstdint>
+#include <optional>
 #include <unordered_map>
 #include <vector>
 
@@ -33,6 +35,12 @@ public:
     // linked from a page or not, under "%05d-%04d" of its message and attachment numbers.
     void FinishEmbeddedFiles();
 
+    // Does the first part of FinishEmbeddedFiles early: the leading entries of messages below
+    // messageNumber, once every page of those messages has been processed and their losses are
+    // final. FinishEmbeddedFiles then goes on after them, so the tree is filled in the same
+    // order.
+    void EmbedFilesOfMessagesBefore(int32_t messageNumber);
+
 private:
     // The position of the first link entry with these numbers, or -1.
     int64_t FindEntry(int32_t messageNumber, int32_t attachmentNumber) const;
@@ -44,8 +52,14 @@ private:
     AttachmentMode attachmentMode_;
     AttachmentPassCounters& counters_;
     const LostMessageSet* lostSet_;
+    // Enters the entry at position i in the name tree when it is embeddable.
+    void EmbedEntry(size_t i);
+
     std::vector<EmbedSlot> slots_;
     std::unordered_map<uint64_t, size_t> index_;
+    // The first entry not yet entered in the name tree, and the tree once it has an entry.
+    size_t nextEmbedEntry_ = 0;
+    std::optional<QPDFEmbeddedFileDocumentHelper> embeddedFiles_;
 };
 
 }  // namespace mail

@@ -97,6 +97,23 @@ bool PdfMergeSession::AddPart(const std::filesystem::path& part, std::string& er
     return s.ok;
 }
 
+bool PdfMergeSession::EmbedFilesOfMessagesBefore(int32_t messageNumber, std::string& error) {
+    State& s = *state_;
+    if (!s.ok) {
+        error = s.error;
+        return false;
+    }
+    if (!s.context) return true;
+    const auto start = std::chrono::steady_clock::now();
+    try {
+        s.context->EmbedFilesOfMessagesBefore(messageNumber);
+    } catch (const std::exception& failure) {
+        s.Fail(JoinFailure(failure), error);
+    }
+    s.elapsedMs += MillisecondsSince(start);
+    return s.ok;
+}
+
 bool PdfMergeSession::Write(const std::filesystem::path& output, std::string& error) {
     State& s = *state_;
     if (!s.ok) {

@@ -37,6 +37,9 @@ public:
 
     // Appends the part's pages; false with MergePdfParts's error texts.
     bool AddPart(const std::filesystem::path& part, std::string& error);
+    // Embeds the staged attachments of the messages below messageNumber ahead of Write, in the
+    // same order; only once all their pages are added and none of them can be lost any more.
+    bool EmbedFilesOfMessagesBefore(int32_t messageNumber, std::string& error);
     // Embeds the staged attachments and writes the combined PDF at output.
     bool Write(const std::filesystem::path& output, std::string& error);
 

@@ -320,6 +320,48 @@ TEST_F(MergedConversionTest, ChunkFailingOnceRendersAsTwoHalves) {
     EXPECT_EQ(EmbeddedFiles(pdf).size(), 24u);
 }
 
+// The first chunk renders while the later ones are built; its real failure is logged, split and
+// reported in the same order and with the same result as any other chunk's.
+TEST_F(MergedConversionTest, FirstChunkFailingWhileTheOthersAreBuiltIsSplitInItsTurn) {
+    for (int i = 0; i < 24; ++i) {
+        AddMessage(Token(i) + ".eml", RichMessage(i, true, i == 3 ? "<p>POISON-PILL</p>" : ""));
+    }
+    const fs::path poison = PoisonRenderer();
+    const fs::path pdf = out_ / "combined.pdf";
+    ASSERT_TRUE(Convert(pdf, 0, 0, poison.c_str())) << GetLastEngineError();
+    EXPECT_EQ(std::string(GetLastEngineError())
+                  .rfind("1 message(s) could not be rendered and are missing from the combined "
+                         "PDF: wkhtmltopdf exited with code 1. Stderr: poisoned",
+                         0),
+              0u)
+        << GetLastEngineError();
+    EXPECT_EQ(MessagesInOrder(PdfText(pdf), 24), Concat(Range(0, 3), Range(4, 24)));
+    const std::vector<std::string> expected = {
+        "mailvane: merged 24 message(s) -> 3 html chunk(s)",
+        "mailvane: chunk 1/3 FAILED",
+        "mailvane: chunk 1/3 retry: split into 4 + 4 message(s) (depth 1)",
+        "mailvane: chunk 1/3 retry: split into 2 + 2 message(s) (depth 2)",
+        "mailvane: chunk 1/3 retry: split into 1 + 1 message(s) (depth 3)",
+        "mailvane: chunk 1/3 half ok",
+        "mailvane: chunk 2/3 ok",
+        "mailvane: chunk 3/3 ok",
+        "mailvane: merged render PARTIAL: 5 part(s) of 3 chunk(s) joined, 1 block(s) / 1 "
+        "message(s) lost"};
+    size_t line = 0;
+    for (const std::string& text : expected) {
+        while (line < g_log.size() && g_log[line].find(text) == std::string::npos) ++line;
+        ASSERT_LT(line, g_log.size()) << "not in order: " << text << "\n" << Log();
+    }
+    // A step per message, then one per chunk.
+    ASSERT_EQ(g_progress.size(), 27u);
+    EXPECT_EQ(g_progress[23], std::make_pair(23, 24));
+    EXPECT_EQ(g_progress[24], std::make_pair(25, 27));
+    EXPECT_EQ(g_progress[26], std::make_pair(27, 27));
+    auto files = EmbeddedFiles(pdf);
+    EXPECT_EQ(files.size(), 23u);
+    EXPECT_EQ(files.count(AttachmentName(3)), 0u);
+}
+
 TEST_F(MergedConversionTest, LostMessagesKeepTheirAttachmentsOutOfTheFolder) {
     AddRichMessages(24, true);
     ScopedEnvironment fail("MAILVANE_FAIL_CHUNK", "2");

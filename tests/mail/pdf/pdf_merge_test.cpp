@@ -140,6 +140,35 @@ TEST_F(PdfMergeTest, PartsAreJoinedInOrderWithEachAttachmentEmbeddedOnce) {
               pdf_test::FileAttachments(pdf, 5)[1].getKey("/FS").getObjGen());
 }
 
+// Embedding the files of finished messages while later parts are still to come fills the
+// same tree, with the same counts, as embedding them all at the write.
+TEST_F(PdfMergeTest, FilesEmbeddedAheadMatchFilesEmbeddedAtTheWrite) {
+    mail::PdfMergeSession session(&links_, mail::kAttachmentModeEmbed, &lost_);
+    ASSERT_TRUE(session.AddPart((*parts_)[0], error_)) << error_;
+    ASSERT_TRUE(session.EmbedFilesOfMessagesBefore(1, error_)) << error_;
+    ASSERT_TRUE(session.AddPart((*parts_)[1], error_)) << error_;
+    // Message 2 is lost and message 3 is in the part still to come: only message 1 is added.
+    ASSERT_TRUE(session.EmbedFilesOfMessagesBefore(3, error_)) << error_;
+    ASSERT_TRUE(session.AddPart((*parts_)[2], error_)) << error_;
+    ASSERT_TRUE(session.Write(output_, error_)) << error_;
+    EXPECT_EQ(Describe(session.counters()),
+              "own=7 unmatched=0 removed=1 folder=0 embedded=6 foreign=0 embedded_files=5 "
+              "unlinked=0 downgraded=0 lost_skipped=2");
+    pdf_test::ExpectQpdfCheckPasses(output_);
+
+    QPDF pdf;
+    pdf_test::PdfView view = pdf_test::ReadPdf(pdf, output_);
+    std::vector<std::string> keys;
+    for (const auto& [key, filespec] : view.embeddedFiles) keys.push_back(key);
+    EXPECT_EQ(keys, (std::vector<std::string>{"00000-0000", "00000-0001", "00001-0000",
+                                              "00003-0000", "00004-0000"}));
+    EXPECT_EQ(view.embeddedFileStreams, 5);
+    pdf_test::ExpectSameBytes(pdf_test::ShowAttachment(output_, "00001-0000"),
+                              test_support::ReadFile(links_.entries[2].tempPath));
+    EXPECT_EQ(pdf_test::FileAttachments(pdf, 3)[0].getKey("/FS").getObjGen(),
+              pdf_test::FileAttachments(pdf, 5)[1].getKey("/FS").getObjGen());
+}
+
 TEST_F(PdfMergeTest, FolderModeLinksSavedFilesAcrossParts) {
     for (auto& entry : links_.entries) {
         entry.inFolder = true;
