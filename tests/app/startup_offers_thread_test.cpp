@@ -60,24 +60,8 @@ bool WaitFor(const std::function<bool()>& done, std::chrono::milliseconds limit)
     return true;
 }
 
-class OffersThreadTest : public testing::Test {
+class OffersThreadTest : public test_support::TlsServerTest {
 protected:
-    static void SetUpTestSuite() {
-        folder_ = new test_support::TempFolder();
-        std::string error;
-        ASSERT_TRUE(
-            test_support::MakeLoopbackCertificate(folder_->path(), certificate_, key_, error))
-            << error;
-    }
-    static void TearDownTestSuite() {
-        delete folder_;
-        folder_ = nullptr;
-    }
-    void SetUp() override {
-        server_ = std::make_unique<test_support::TlsTestServer>(certificate_, key_);
-        ASSERT_TRUE(server_->running());
-    }
-
     app::OffersThreadOptions Options() {
         app::OffersThreadOptions options;
         options.versionUrl = server_->Url("/version");
@@ -97,16 +81,11 @@ protected:
         return options;
     }
 
-    test_support::ScopedEnvironment noProxy_{"no_proxy", std::string("127.0.0.1")};
-    std::unique_ptr<test_support::TlsTestServer> server_;
     CallQueue ui_;
     int64_t stored_ = 0;
     std::thread::id storedOn_;
     std::string newer_;
     bool newerIsMajor_ = false;
-    static inline test_support::TempFolder* folder_ = nullptr;
-    static inline std::filesystem::path certificate_;
-    static inline std::filesystem::path key_;
 };
 
 TEST_F(OffersThreadTest, ADueCheckFetchesTheVersionAndHandsItsTimeToTheUiThread) {

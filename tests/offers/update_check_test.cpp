@@ -17,24 +17,8 @@ using test_support::HttpAnswer;
 using Outcome = offers::UpdateCheckResult::Outcome;
 
 // The version file served by a TLS server of the test's own on 127.0.0.1.
-class UpdateCheck : public testing::Test {
+class UpdateCheck : public test_support::TlsServerTest {
 protected:
-    static void SetUpTestSuite() {
-        folder_ = new test_support::TempFolder();
-        std::string error;
-        ASSERT_TRUE(
-            test_support::MakeLoopbackCertificate(folder_->path(), certificate_, key_, error))
-            << error;
-    }
-    static void TearDownTestSuite() {
-        delete folder_;
-        folder_ = nullptr;
-    }
-    void SetUp() override {
-        server_ = std::make_unique<test_support::TlsTestServer>(certificate_, key_);
-        ASSERT_TRUE(server_->running());
-    }
-
     // The offers' own limits, trusting the test certificate and waiting less.
     platform::HttpOptions Options() const {
         platform::HttpOptions options = offers::VersionRequestOptions();
@@ -46,12 +30,6 @@ protected:
     offers::UpdateCheckResult Check(const std::string& path) {
         return offers::CheckForUpdate(server_->Url(path), "1.7", Options());
     }
-
-    test_support::ScopedEnvironment noProxy_{"no_proxy", std::string("127.0.0.1")};
-    std::unique_ptr<test_support::TlsTestServer> server_;
-    static inline test_support::TempFolder* folder_ = nullptr;
-    static inline std::filesystem::path certificate_;
-    static inline std::filesystem::path key_;
 };
 
 TEST_F(UpdateCheck, ANewerVersionIsOfferedAndTheSameOneIsNot) {

@@ -31,22 +31,10 @@ namespace {
 using namespace std::chrono_literals;
 using test_support::HttpAnswer;
 
-class UpdateWatch : public testing::Test {
+class UpdateWatch : public test_support::TlsServerTest {
 protected:
-    static void SetUpTestSuite() {
-        folder_ = new test_support::TempFolder();
-        std::string error;
-        ASSERT_TRUE(
-            test_support::MakeLoopbackCertificate(folder_->path(), certificate_, key_, error))
-            << error;
-    }
-    static void TearDownTestSuite() {
-        delete folder_;
-        folder_ = nullptr;
-    }
     void SetUp() override {
-        server_ = std::make_unique<test_support::TlsTestServer>(certificate_, key_);
-        ASSERT_TRUE(server_->running());
+        TlsServerTest::SetUp();
         // Every update dialog that opens is noted and cancelled.
         closer_ = std::make_unique<QTimer>();
         QObject::connect(closer_.get(), &QTimer::timeout, [this] {
@@ -78,8 +66,6 @@ protected:
         return options;
     }
 
-    test_support::ScopedEnvironment noProxy_{"no_proxy", std::string("127.0.0.1")};
-    std::unique_ptr<test_support::TlsTestServer> server_;
     std::unique_ptr<QTimer> closer_;
     QWidget mainWindow_;
     QWidget* window_ = &mainWindow_;
@@ -87,9 +73,6 @@ protected:
     platform::MemorySettingsStore store_;
     int checks_ = 0;
     std::vector<std::string> shown_;
-    static inline test_support::TempFolder* folder_ = nullptr;
-    static inline std::filesystem::path certificate_;
-    static inline std::filesystem::path key_;
 };
 
 TEST_F(UpdateWatch, ANewerVersionIsOfferedOncePerVersionAndRun) {

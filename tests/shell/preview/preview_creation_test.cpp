@@ -10,7 +10,7 @@
 #include "shell/preview/preview_view_permission.h"
 #include "shell/preview/web_engine_preview_host.h"
 #include "tests/shell/preview/fake_preview_host.h"
-#include "tests/shell/preview/scoped_environment.h"
+#include "tests/test_support.h"
 
 namespace {
 
@@ -71,7 +71,7 @@ TEST_F(PreviewCreationTest, ABuildWithoutPreviewLaysOutWithoutOneAndDoesNotWarn)
 // The real host refuses before it makes any view: no parent, too small an area, and root without
 // the sandbox turned off by the user (Chromium would end the whole process).
 TEST_F(PreviewCreationTest, TheRealHostMakesNoViewWhenItMustNot) {
-    preview_test::ScopedEnvironment noVariable(shell::kDisableSandboxVariable, nullptr);
+    test_support::ScopedEnvironment noVariable(shell::kDisableSandboxVariable, std::nullopt);
     shell::WebEnginePreviewHost host;
     EXPECT_FALSE(host.Create(nullptr, QRect(0, 0, 300, 200)));
     EXPECT_EQ(host.LastError(), QStringLiteral("No parent window."));
@@ -85,7 +85,7 @@ TEST_F(PreviewCreationTest, TheRealHostMakesNoViewWhenItMustNot) {
 // run however often the preview is asked for.
 TEST_F(PreviewCreationTest, AsRootWithoutTheVariableTheWindowRunsWithoutPreview) {
     if (::geteuid() != 0) GTEST_SKIP() << "needs to run as root";
-    preview_test::ScopedEnvironment noVariable(shell::kDisableSandboxVariable, nullptr);
+    test_support::ScopedEnvironment noVariable(shell::kDisableSandboxVariable, std::nullopt);
     shell::WebEnginePreviewHost host;
     shell::PreviewCreation creation(host, Recorder());
     for (int request = 0; request < 3; ++request) {

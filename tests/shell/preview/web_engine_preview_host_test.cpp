@@ -20,7 +20,6 @@
 #include "shell/preview/current_message_preview.h"
 #include "shell/preview/preview_view_permission.h"
 #include "tests/shell/preview/counting_http_server.h"
-#include "tests/shell/preview/scoped_environment.h"
 #include "tests/test_support.h"
 
 #if POSTREL_WITH_WEBENGINE
@@ -134,7 +133,7 @@ TEST(WebEnginePreviewHostTest, ThePageShowsItsOwnPictureAndNothingElse) {
 #if !POSTREL_WITH_WEBENGINE
     GTEST_SKIP() << "built without Qt WebEngine";
 #else
-    preview_test::ScopedEnvironment sandboxOff(shell::kDisableSandboxVariable, "1");
+    test_support::ScopedEnvironment sandboxOff(shell::kDisableSandboxVariable, "1");
     test_support::TempFolder temp;
     preview_test::CountingHttpServer server;
     ASSERT_NE(server.port(), 0);
