@@ -5,13 +5,12 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
-#include <QFont>
 
 #include <cstdlib>
 #include <filesystem>
 
 #include "tests/test_support.h"
-#include "ui/dpi/ui_fonts.h"
+#include "tests/ui/fixed_widget_look.h"
 
 int main(int argc, char** argv) {
     setenv("QT_QPA_PLATFORM", "offscreen", 0);
@@ -22,11 +21,7 @@ int main(int argc, char** argv) {
         setenv(name, folder.c_str(), 1);
     }
     QApplication app(argc, argv);
-    QApplication::setStyle(QStringLiteral("Fusion"));
-    QFont font(QStringLiteral("DejaVu Sans"));
-    font.setPixelSize(12);
-    QApplication::setFont(font);
-    ui::SetUiFontFamilies({QStringLiteral("DejaVu Sans")});
+    UseFixedWidgetLook();
     testing::InitGoogleTest(&argc, argv);
     return RUN_ALL_TESTS();
 }
