@@ -20,4 +20,15 @@ bool WriteAll(int fd, std::string_view bytes) {
     return true;
 }
 
+bool CopyToEnd(int from, int to) {
+    char buffer[65536];
+    for (;;) {
+        const ssize_t got = ::read(from, buffer, sizeof buffer);
+        if (got < 0 && errno == EINTR) continue;
+        if (got < 0) return false;
+        if (got == 0) return true;
+        if (!WriteAll(to, std::string_view(buffer, static_cast<size_t>(got)))) return false;
+    }
+}
+
 }  // namespace platform

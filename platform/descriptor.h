@@ -48,4 +48,8 @@ private:
 // interruption. False when a write fails or writes nothing (which would never end otherwise).
 bool WriteAll(int fd, std::string_view bytes);
 
+// Copies everything from one descriptor's position to its end into the other; false on a read or
+// write error.
+bool CopyToEnd(int from, int to);
+
 }  // namespace platform

@@ -116,16 +116,7 @@ bool CopyFileOver(const std::filesystem::path& source, const std::filesystem::pa
     if (::fstat(in.get(), &info) != 0 || S_ISDIR(info.st_mode)) return false;
     Descriptor out(::open(target.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644));
     if (out.get() < 0) return false;
-    char buffer[65536];
-    for (;;) {
-        ssize_t got = ::read(in.get(), buffer, sizeof buffer);
-        if (got < 0) {
-            if (errno == EINTR) continue;
-            return false;
-        }
-        if (got == 0) break;
-        if (!WriteAll(out.get(), std::string_view(buffer, static_cast<size_t>(got)))) return false;
-    }
+    if (!CopyToEnd(in.get(), out.get())) return false;
     return ::close(out.release()) == 0;
 }
 

@@ -61,18 +61,7 @@ bool CopyFileReplacing(const std::filesystem::path& source, const std::filesyste
     if (::fstat(in.get(), &info) != 0 || !S_ISREG(info.st_mode)) return false;
     ReplacementFile file(target);
     if (!file.valid()) return false;
-    char buffer[65536];
-    for (;;) {
-        ssize_t got = ::read(in.get(), buffer, sizeof buffer);
-        if (got < 0) {
-            if (errno == EINTR) continue;
-            return false;
-        }
-        if (got == 0) break;
-        if (!WriteAll(file.descriptor(), std::string_view(buffer, static_cast<size_t>(got)))) {
-            return false;
-        }
-    }
+    if (!CopyToEnd(in.get(), file.descriptor())) return false;
     return file.Commit();
 }
 
