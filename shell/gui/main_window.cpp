@@ -75,6 +75,7 @@ constexpr int kLayoutDpi = 96;
 constexpr int kTitleBlockId = 32272;
 constexpr int kClearGlyph = 39;  // a cross in a circle
 constexpr int kStartGlyph = 30;  // an arrow
+constexpr int kPageSaveDelayMs = 500;
 
 int S(int n) { return ui::ScaleForDpi(n, kLayoutDpi); }
 
@@ -203,8 +204,13 @@ void CGendrakeDlg::BuildControls() {
     settingsArea_->setFrameShape(QFrame::NoFrame);
     settingsArea_->setWidgetResizable(true);
     settingsArea_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    // Every option the user changes on the page is stored in the record and saved.
-    convertPage_ = new ui::CPageConvert(settingsArea_, settings_, [this] { SaveWindowSettings(); });
+    // Every option the user changes on the page is stored in the record at once and saved
+    // shortly after, so typing a name writes the settings file once, not at every key.
+    pageSave_ = new QTimer(this);
+    pageSave_->setSingleShot(true);
+    pageSave_->setInterval(kPageSaveDelayMs);
+    connect(pageSave_, &QTimer::timeout, this, [this] { SaveWindowSettings(); });
+    convertPage_ = new ui::CPageConvert(settingsArea_, settings_, [this] { pageSave_->start(); });
     settingsArea_->setWidget(convertPage_);
     settingsArea_->viewport()->setAutoFillBackground(false);
     convertPage_->setAutoFillBackground(false);
@@ -926,6 +932,7 @@ void CGendrakeDlg::closeEvent(QCloseEvent* event) {
 }
 
 void CGendrakeDlg::SaveWindowSettings() {
+    pageSave_->stop();  // this save takes the page's changes too
     SaveMainWindowSettings(settings_, store_, ToU16String(destination_->currentText()),
                            ToU16String(OverwriteDirText()));
     if (options_.saveSettings) options_.saveSettings();

@@ -31,6 +31,7 @@ class QProgressBar;
 class QPushButton;
 class QScreen;
 class QScrollArea;
+class QTimer;
 
 namespace app {
 struct SettingsRecord;
@@ -195,6 +196,8 @@ private:
     MessageList* list_ = nullptr;
     QWidget* previewPlaceholder_ = nullptr;
     QScrollArea* settingsArea_ = nullptr;
+    // Saves the page's options a moment after the last change, not at every keystroke.
+    QTimer* pageSave_ = nullptr;
     ui::CPageConvert* convertPage_ = nullptr;
     QLabel* destinationLabel_ = nullptr;
     QComboBox* destination_ = nullptr;

@@ -6,9 +6,11 @@
 
 #include <QComboBox>
 #include <QCoreApplication>
+#include <QLineEdit>
 #include <QMouseEvent>
 #include <QScrollArea>
 #include <QScrollBar>
+#include <QTest>
 
 #include <chrono>
 #include <filesystem>
@@ -181,6 +183,21 @@ TEST_F(MainWindowStartup, TheSettingsPageScrollsToKeepTheFocusedControlInView) {
 }  // namespace
 
 namespace {
+
+TEST_F(MainWindowStartup, TypingACombinedNameSavesOnceAfterTheLastKey) {
+    shell::CGendrakeDlg window(Options());
+    window.show();
+    QLineEdit* name = window.convertPage()->NameEdit();
+    const int savesBefore = saves;
+    name->setFocus();
+    QTest::keyClicks(name, QStringLiteral("abc"));
+    EXPECT_EQ(saves, savesBefore);  // the record has it; the file is written a moment later
+    ASSERT_TRUE(WaitUntil([&] { return saves > savesBefore; }, 3000));
+    QTest::qWait(700);
+    EXPECT_EQ(saves, savesBefore + 1);
+    window.close();  // the close saves again, with nothing left pending
+    EXPECT_EQ(saves, savesBefore + 2);
+}
 
 TEST_F(MainWindowStartup, ClosingSavesTheDestinationThatTheNextStartShows) {
     const fs::path chosen = temp_.path() / "chosen folder";
