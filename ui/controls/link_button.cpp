@@ -17,19 +17,11 @@
 namespace ui {
 
 CUiLinkButton::CUiLinkButton(QWidget* parent, int id, const QString& caption)
-    : QPushButton(caption, parent) {
+    : CUiDrawnButton(parent) {
+    setText(caption);
     SetControlId(this, id);
-    setAttribute(Qt::WA_OpaquePaintEvent);
-    setFocusPolicy(Qt::StrongFocus);
-    setAutoDefault(false);
     setFont(UiFontForDpi(1, WindowDpi(this)));
     UpdateCursor();
-}
-
-void CUiLinkButton::SetBackgroundColor(const QColor& colour) {
-    if (colour == background_) return;
-    background_ = colour;
-    update();
 }
 
 int CUiLinkButton::PreferredWidth() const {
@@ -43,12 +35,10 @@ QSize CUiLinkButton::sizeHint() const {
     return QSize(PreferredWidth(), FontTextHeight(UiFontForDpi(1, dpi)) + ScaleForDpi(4, dpi));
 }
 
-void CUiLinkButton::paintEvent(QPaintEvent*) {
-    QPainter painter(this);
+void CUiLinkButton::PaintButton(QPainter& painter, const QRect& area) {
     const UiPalette p = CurrentUiPalette();
     const int dpi = WindowDpi(this);
-    const QRect area = rect();
-    painter.fillRect(area, p.HighContrast ? p.Window : background_);
+    painter.fillRect(area, p.HighContrast ? p.Window : BackgroundColor());
 
     const QFont font = UiFontForDpi(1, dpi);
     const int flags = Qt::TextSingleLine | Qt::AlignCenter |
@@ -63,7 +53,7 @@ void CUiLinkButton::paintEvent(QPaintEvent*) {
 
     const QRect bounds = metrics.boundingRect(area, flags, shown);
     const bool focusShown = ShowsFocusCue(*this);
-    if (isEnabled() && (hot_ || focusShown))
+    if (isEnabled() && (Hot() || focusShown))
         painter.fillRect(QRect(bounds.left(), bounds.bottom() - 1, bounds.width(), 1), colour);
     if (focusShown) {
         painter.setClipRect(area);
@@ -71,35 +61,14 @@ void CUiLinkButton::paintEvent(QPaintEvent*) {
     }
 }
 
-void CUiLinkButton::enterEvent(QEnterEvent* event) {
-    if (!hot_) {
-        hot_ = true;
-        update();
-    }
-    QPushButton::enterEvent(event);
-}
-
-void CUiLinkButton::leaveEvent(QEvent* event) {
-    if (hot_) {
-        hot_ = false;
-        update();
-    }
-    QPushButton::leaveEvent(event);
-}
-
 void CUiLinkButton::keyPressEvent(QKeyEvent* event) {
     if (ClickOnEnter(*this, event)) return;
-    QPushButton::keyPressEvent(event);
-}
-
-void CUiLinkButton::focusInEvent(QFocusEvent* event) {
-    NoteFocusReason(event);
-    QPushButton::focusInEvent(event);
+    CUiDrawnButton::keyPressEvent(event);
 }
 
 void CUiLinkButton::changeEvent(QEvent* event) {
     if (event->type() == QEvent::EnabledChange) UpdateCursor();
-    QPushButton::changeEvent(event);
+    CUiDrawnButton::changeEvent(event);
 }
 
 void CUiLinkButton::UpdateCursor() {
@@ -107,12 +76,6 @@ void CUiLinkButton::UpdateCursor() {
         setCursor(Qt::PointingHandCursor);
     else
         unsetCursor();
-}
-
-bool CUiLinkButton::event(QEvent* event) {
-    const bool handled = QPushButton::event(event);
-    AfterPolish(*this, event);
-    return handled;
 }
 
 }  // namespace ui
