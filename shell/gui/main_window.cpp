@@ -119,8 +119,8 @@ CGendrakeDlg::CGendrakeDlg(MainWindowOptions options, QWidget* parent)
 
     intake_ = std::make_unique<FileIntake>(
         FolderScansOptions{options_.scanWaitPerFile, PostToUiThread},
-        FileIntakeHooks{[this](const std::filesystem::path& file, IntakeRoute route) {
-                            AddListedFile(file, route);
+        FileIntakeHooks{[this](const std::vector<std::filesystem::path>& files, IntakeRoute route) {
+                            AddListedFiles(files, route);
                         },
                         [this](size_t running) {
                             if (closed_) return;
@@ -746,10 +746,11 @@ void CGendrakeDlg::RunCommand(int command) {
     }
 }
 
-void CGendrakeDlg::AddListedFile(const std::filesystem::path& file, IntakeRoute route) {
+void CGendrakeDlg::AddListedFiles(const std::vector<std::filesystem::path>& files,
+                                  IntakeRoute route) {
     if (closed_) return;
-    list_->AddMessageFile(file);
-    if (MayBecomePreview(route)) preview_->MessageAdded(file);
+    list_->AddMessageFiles(files);
+    if (MayBecomePreview(route) && !files.empty()) preview_->MessageAdded(files.front());
     UpdateFileCounter();
     UpdateButtons();
 }

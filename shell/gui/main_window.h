@@ -156,7 +156,7 @@ private:
     void WatchScreen(QScreen* screen);
     void FitToScreen(bool initial);
     void CreatePreview();
-    void AddListedFile(const std::filesystem::path& file, IntakeRoute route);
+    void AddListedFiles(const std::vector<std::filesystem::path>& files, IntakeRoute route);
     void RemoveSelected();
     void RemoveAll();
     void BrowseDestination();

@@ -7,6 +7,7 @@
 #include <QWidget>
 
 #include <filesystem>
+#include <vector>
 
 class QListView;
 class QStackedWidget;
@@ -34,8 +35,9 @@ public:
     void SetViewMode(MessageListView view);
     MessageListView viewMode() const { return view_; }
 
-    // Appends a row; the first row takes the focus and becomes selected.
-    void AddMessageFile(std::filesystem::path path);
+    // Appends rows, all in one insertion; the first row of the list takes the focus and
+    // becomes selected.
+    void AddMessageFiles(const std::vector<std::filesystem::path>& paths);
     void RemoveFile(int index);
     void RemoveAllFiles();
     std::filesystem::path PathAt(int index) const;

@@ -100,11 +100,12 @@ QVariant MessageListModel::headerData(int section, Qt::Orientation orientation, 
     }
 }
 
-void MessageListModel::AddMessageFile(std::filesystem::path path) {
-    const int row = rowCount();
-    beginInsertRows({}, row, row);
-    paths_.push_back(std::move(path));
-    entries_.emplace_back();
+void MessageListModel::AddMessageFiles(const std::vector<std::filesystem::path>& paths) {
+    if (paths.empty()) return;
+    const int first = rowCount();
+    beginInsertRows({}, first, first + static_cast<int>(paths.size()) - 1);
+    paths_.insert(paths_.end(), paths.begin(), paths.end());
+    entries_.resize(paths_.size());
     endInsertRows();
 }
 

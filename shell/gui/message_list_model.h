@@ -43,7 +43,8 @@ public:
     QVariant data(const QModelIndex& index, int role) const override;
     QVariant headerData(int section, Qt::Orientation orientation, int role) const override;
 
-    void AddMessageFile(std::filesystem::path path);
+    // Appends rows for the paths, all in one insertion.
+    void AddMessageFiles(const std::vector<std::filesystem::path>& paths);
     void RemoveFile(int index);  // the row's summary stays known
     void RemoveAllFiles();
 

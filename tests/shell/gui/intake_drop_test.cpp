@@ -145,6 +145,30 @@ TEST_F(IntakeOnTheMainWindow, ClosingTheWindowStopsItsScans) {
     EXPECT_LT(listed, 300);
 }
 
+// The rows of a scan come into the list in groups of ten, each group one insertion that the
+// views lay out and paint once, not once for every row.
+TEST_F(IntakeOnTheMainWindow, AScanOfManyFilesReachesTheListTenRowsAtATime) {
+    fs::create_directories(temp_.path() / "many");
+    for (int i = 0; i < 95; ++i) {
+        test_support::WriteFile(temp_.path() / "many" / ("m" + std::to_string(i) + ".eml"), "");
+    }
+    shell::CGendrakeDlg window(Options());
+    window.show();
+    std::string error;
+    ASSERT_TRUE(window.initialise({}, {}, error));
+    const shell::MessageListModel& model = window.messageList()->model();
+    std::vector<int> inserted;
+    QObject::connect(
+        &model, &QAbstractItemModel::rowsInserted,
+        [&](const QModelIndex&, int first, int last) { inserted.push_back(last - first + 1); });
+    window.intake().AddFolder(temp_.path() / "many", false);
+    ASSERT_TRUE(WaitUntil([&] { return window.intake().ScansRunning() == 0; }));
+    EXPECT_EQ(inserted, (std::vector<int>{10, 10, 10, 10, 10, 10, 10, 10, 10, 5}));
+    EXPECT_EQ(model.rowCount(), 95);
+    // The first row of the list is selected, as after a single file.
+    EXPECT_EQ(window.messageList()->SelectedRows(), std::vector<int>{0});
+}
+
 TEST(IntakeFileDialog, TheDialogPicksSeveralMessageFilesWithTheProgramsFilter) {
     TestApplication();
     QFileDialog dialog;
