@@ -161,7 +161,7 @@ protected:
 
     void RunToEnd(shell::CGendrakeDlg& window) {
         window.destinationBox()->setEditText(QString::fromStdString(destination.string()));
-        window.RunCommand(shell::kStartCommand);
+        window.action(shell::kStartCommand)->trigger();
         ASSERT_TRUE(WaitUntil([&] { return window.running(); }, 5000) || !window.workersActive());
         ASSERT_TRUE(WaitUntil([&] { return !window.workersActive(); }, kRunLimit));
         Pump(100);
@@ -201,7 +201,7 @@ TEST_F(MainWindowTest, ConvertsTheListOnePerMessageToPdfAndCombinedToHtml) {
     settings.eml_format = 0;
     window.convertPage()->LoadMailOptions();
     window.destinationBox()->setEditText(QString::fromStdString(destination.string()));
-    window.RunCommand(shell::kStartCommand);
+    window.action(shell::kStartCommand)->trigger();
     ASSERT_TRUE(WaitUntil([&] { return window.progressBar()->isVisible(); }, 5000));
     SaveScreenshot(window, "main_window_running.png");
     // While the run goes, the list cannot change under it.
@@ -295,7 +295,7 @@ TEST_F(MainWindowTest, ClosingDuringARunLeavesNoHalfWrittenOutputAndNoWorker) {
     settings.eml_format = 0;
     window->convertPage()->LoadMailOptions();
     window->destinationBox()->setEditText(QString::fromStdString(destination.string()));
-    window->RunCommand(shell::kStartCommand);
+    window->action(shell::kStartCommand)->trigger();
     ASSERT_TRUE(window->running());
     // The first output is written, the run goes on.
     ASSERT_TRUE(WaitUntil([&] { return !fs::is_empty(destination) || !window->workersActive(); },
@@ -366,7 +366,7 @@ TEST_F(MainWindowTest, ThePreviewShowsTheSelectedMessageOnceAndIsBlankedWhenTheL
     report->setCurrentIndex(report->model()->index(1, 0));
     EXPECT_EQ(builder->builds, builds + 1);  // the same entry again is not rebuilt
 
-    window.RunCommand(shell::kRemoveAllCommand);
+    window.action(shell::kRemoveAllCommand)->trigger();
     Pump(100);
     EXPECT_TRUE(pane->shown.empty());
     EXPECT_TRUE(fs::is_empty(temp.path() / "pages"));
@@ -452,7 +452,7 @@ TEST_F(MainWindowTest, ALanguageChangeRenewsTheTextsAndKeepsTheDestinations) {
     EXPECT_EQ(box->currentText(), QStringLiteral("/srv/two"));
     SaveScreenshot(window, "main_window_language.png");
 
-    window.RunCommand(shell::kRemoveAllCommand);
+    window.action(shell::kRemoveAllCommand)->trigger();
     Pump(50);
     EXPECT_EQ(window.titleBlock()->Subtitle(), QStringLiteral("Aucun fichier"));
 }
@@ -486,7 +486,7 @@ TEST_F(MainWindowTest, ClosingWhileTheFileExistsQuestionIsOpenAnswersSkipAndEnds
         window.close();
     });
     poll.start(10);
-    window.RunCommand(shell::kStartCommand);
+    window.action(shell::kStartCommand)->trigger();
     ASSERT_TRUE(WaitUntil([&] { return asked && !window.workersActive(); }, kRunLimit));
     Pump(50);
     EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
