@@ -156,12 +156,14 @@ private:
     // Where a command's shortcut works.
     enum class ShortcutScope { None, Window, MessageList };
     // One command of the window: the number the menus and the log know it by (0 for a shortcut
-    // that is no menu command), its shortcut, and the handler it runs.
+    // that is no menu command), its shortcut, and the handler it runs. The Help menu's own code
+    // makes the check-for-updates item; the window binds it to its handler.
     struct CommandAction {
         int command = 0;
         QKeySequence::StandardKey shortcut = QKeySequence::UnknownKey;
         ShortcutScope scope = ShortcutScope::None;
         void (CGendrakeDlg::*handler)() = nullptr;
+        bool madeByHelpMenu = false;
     };
     static std::span<const CommandAction> CommandActions();
 

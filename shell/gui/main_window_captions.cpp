@@ -7,6 +7,7 @@
 #include <QMenu>
 #include <QPushButton>
 
+#include "app/gui/help_menu.h"
 #include "app/gui/qt_text.h"
 #include "app/settings/settings_record.h"
 #include "app/texts/locale_manager.h"
@@ -49,6 +50,13 @@ void CGendrakeDlg::ApplyMenuTexts() {
             if (QAction* a = action(item.command))
                 a->setText(ToQString(MenuItemText(texts_, item)));
         }
+    }
+    // The Help menu's items of the help-menu code.
+    if (QAction* updates = action(kCheckForUpdatesCommand)) {
+        updates->setText(ToQString(MenuItemText(texts_, *FindMenuItem(kCheckForUpdatesCommand))));
+    }
+    if (QAction* feedback = action(kSendFeedbackCommand)) {
+        feedback->setText(GetReportBugMenuText(texts_));
     }
 }
 

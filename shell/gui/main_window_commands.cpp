@@ -35,8 +35,9 @@ std::span<const CGendrakeDlg::CommandAction> CGendrakeDlg::CommandActions() {
     static constexpr CommandAction kTable[] = {
         {kExitCommand, QKeySequence::UnknownKey, Scope::None, &Dlg::Exit},
         {kAboutCommand, QKeySequence::UnknownKey, Scope::None, &Dlg::ShowAbout},
-        {kSendLogMenuCommand, QKeySequence::UnknownKey, Scope::None, &Dlg::SendLog},
-        {kCheckForUpdatesMenuCommand, QKeySequence::UnknownKey, Scope::None, &Dlg::CheckForUpdates},
+        {kSendLogCommand, QKeySequence::UnknownKey, Scope::None, &Dlg::SendLog},
+        {kCheckForUpdatesCommand, QKeySequence::UnknownKey, Scope::None, &Dlg::CheckForUpdates,
+         true},
         {kSendFeedbackCommand, QKeySequence::UnknownKey, Scope::None, &Dlg::SendFeedback},
         {kAddFilesCommand, QKeySequence::UnknownKey, Scope::None, &Dlg::AddFiles},
         {kAddFolderCommand, QKeySequence::UnknownKey, Scope::None, &Dlg::AddFolder},
@@ -60,7 +61,7 @@ std::span<const CGendrakeDlg::CommandAction> CGendrakeDlg::CommandActions() {
 
 void CGendrakeDlg::BuildActions() {
     for (const CommandAction& command : CommandActions()) {
-        if (command.command == 0) continue;
+        if (command.command == 0 || command.madeByHelpMenu) continue;
         auto* made = new QAction(this);
         BindAction(made, command);
     }

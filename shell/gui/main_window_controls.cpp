@@ -5,11 +5,13 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QLabel>
+#include <QMenu>
 #include <QMenuBar>
 #include <QProgressBar>
 #include <QPushButton>
 #include <QShortcut>
 
+#include "app/gui/help_menu.h"
 #include "shell/gui/main_window.h"
 #include "shell/gui/main_window_shared.h"
 #include "shell/gui/main_window_status_line.h"
@@ -108,6 +110,15 @@ void CGendrakeDlg::BuildMenus() {
                 menu->addAction(itemAction);
             }
         }
+    }
+    if (QAction* updates = AddHelpMenuItems(menuBar(), texts_)) {
+        for (const CommandAction& command : CommandActions()) {
+            if (command.madeByHelpMenu) BindAction(updates, command);
+        }
+    }
+    if (const std::optional<QFont> font = CreateUiFont(false, UiFontKind::Menu)) {
+        menuBar()->setFont(*font);
+        for (QMenu* menu : menus_) menu->setFont(*font);
     }
     auto* views = new QActionGroup(this);
     for (int command : {kViewThumbnailsCommand, kViewLargeIconsCommand, kViewSmallIconsCommand,

@@ -11,6 +11,7 @@
 #include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QLineEdit>
+#include <QMenu>
 #include <QMenuBar>
 #include <QProgressBar>
 #include <QThread>
@@ -23,6 +24,7 @@
 #include <string>
 #include <vector>
 
+#include "app/gui/help_menu.h"
 #include "app/settings/settings_record.h"
 #include "app/texts/locale_manager.h"
 #include "platform/settings_store.h"
@@ -410,6 +412,25 @@ TEST_F(MainWindowTest, TheViewMenuSwitchesTheListsView) {
         EXPECT_EQ(window.messageList()->viewMode(), c.view) << c.command;
         EXPECT_TRUE(window.action(c.command)->isChecked());
     }
+}
+
+TEST_F(MainWindowTest, TheHelpMenuTakesItsUpdateItemCaptionAndFontFromTheHelpMenuCode) {
+    shell::CGendrakeDlg window(Options());
+    const QList<QAction*> menus = window.menuBar()->actions();
+    ASSERT_EQ(menus.size(), 3);
+    QMenu* help = menus[2]->menu();
+    std::vector<int> commands;
+    for (QAction* item : help->actions()) {
+        commands.push_back(item->isSeparator() ? 0 : item->data().toInt());
+    }
+    EXPECT_EQ(commands, (std::vector<int>{shell::kSendFeedbackCommand, kSendLogCommand,
+                                          kCheckForUpdatesCommand, 0, shell::kAboutCommand}));
+    EXPECT_EQ(window.action(kCheckForUpdatesCommand), help->actions().at(2));
+    EXPECT_EQ(window.action(shell::kSendFeedbackCommand)->text(), GetReportBugMenuText());
+    EXPECT_EQ(help->font(), *CreateUiFont(false, UiFontKind::Menu));
+    window.ApplyUiTexts();
+    help->adjustSize();
+    SaveScreenshot(*help, "main_window_help_menu.png");
 }
 
 TEST_F(MainWindowTest, ALanguageChangeRenewsTheTextsAndKeepsTheDestinations) {
