@@ -186,6 +186,7 @@ private:
     void PlaceSettingsArea(const Rect& panel);
     void PlacePreview(const Rect& pane);
     void KeepFocusInView(QWidget* focused);
+    bool eventFilter(QObject* watched, QEvent* event) override;
     void SetTabOrder();
     void WatchScreen(QScreen* screen);
     void FitToScreen(bool initial);

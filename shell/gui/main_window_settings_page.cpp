@@ -1,10 +1,13 @@
 // The main window's settings page: the convert page in its scrolling panel, the page's options
 // saved shortly after the last change, the rename dialog, and saving the window's settings.
 
+#include <QApplication>
 #include <QComboBox>
 #include <QDialog>
 #include <QScrollArea>
+#include <QScrollBar>
 #include <QTimer>
+#include <QWheelEvent>
 
 #include "app/gui/qt_text.h"
 #include "shell/gui/main_window.h"
@@ -14,6 +17,8 @@
 #include "shell/layout/settings_scroll.h"
 #include "shell/main_window_settings.h"
 #include "ui/convert_page/convert_page.h"
+#include "ui/dpi/scroll_steps.h"
+#include "ui/dpi/ui_fonts.h"
 
 namespace shell {
 namespace {
@@ -23,6 +28,9 @@ using main_window_shared::Place;
 using main_window_shared::S;
 
 constexpr int kPageSaveDelayMs = 500;
+
+// The line height the page scrolls by.
+int LineHeight() { return ui::UiRowHeight(kLayoutDpi); }
 
 }  // namespace
 
@@ -41,6 +49,8 @@ void CGendrakeDlg::BuildSettingsPage() {
     settingsArea_->setWidget(convertPage_);
     settingsArea_->viewport()->setAutoFillBackground(false);
     convertPage_->setAutoFillBackground(false);
+    // The wheel scrolls by the page's own steps, not by Qt's.
+    settingsArea_->viewport()->installEventFilter(this);
 }
 
 void CGendrakeDlg::PlaceSettingsArea(const Rect& panel) {
@@ -53,13 +63,33 @@ void CGendrakeDlg::PlaceSettingsArea(const Rect& panel) {
     convertPage_->setMinimumHeight(scroll.contentHeight);
     settingsArea_->setVerticalScrollBarPolicy(scroll.contentHeight > 0 ? Qt::ScrollBarAlwaysOn
                                                                        : Qt::ScrollBarAlwaysOff);
+    QScrollBar* bar = settingsArea_->verticalScrollBar();
+    bar->setSingleStep(ui::ScrollLineStep(LineHeight()));
+    bar->setPageStep(ScrollPageStep(panel.Height(), LineHeight()));
 }
 
 void CGendrakeDlg::KeepFocusInView(QWidget* focused) {
     // The focused control of the settings page stays in view, with a margin.
-    if (focused != nullptr && convertPage_->isAncestorOf(focused)) {
-        settingsArea_->ensureWidgetVisible(focused, 0, S(8));
+    if (focused == nullptr || !convertPage_->isAncestorOf(focused)) return;
+    const int top = focused->mapTo(convertPage_, QPoint(0, 0)).y();
+    QScrollBar* bar = settingsArea_->verticalScrollBar();
+    bar->setValue(OffsetToShow(top, top + focused->height(), settingsArea_->viewport()->height(),
+                               bar->value(), S(8), bar->maximum()));
+}
+
+bool CGendrakeDlg::eventFilter(QObject* watched, QEvent* event) {
+    if (event->type() == QEvent::Wheel && settingsArea_ != nullptr &&
+        watched == settingsArea_->viewport()) {
+        QScrollBar* bar = settingsArea_->verticalScrollBar();
+        if (bar->maximum() > 0) {
+            const auto* wheel = static_cast<QWheelEvent*>(event);
+            const int lines = WheelScrollLines(true, QApplication::wheelScrollLines());
+            bar->setValue(bar->value() +
+                          WheelOffsetChange(LineHeight(), lines, wheel->angleDelta().y()));
+        }
+        return true;
     }
+    return QMainWindow::eventFilter(watched, event);
 }
 
 void CGendrakeDlg::ShowRenameDialog() {
