@@ -1,5 +1,8 @@
 #pragma once
 
+// Help-menu services of the main window, and the interface font of its menus (the menu font) and
+// of the own controls' captions (the small-caption font).
+
 #include <QFont>
 #include <QString>
 
@@ -11,9 +14,6 @@
 class QAction;
 class QMenu;
 class QMenuBar;
-
-// Help-menu services of the main window, and the interface font the own controls paint captions
-// with.
 
 // The object name that marks the maker's own top-level menu, which AddHelpMenuItems removes.
 inline constexpr const char* kMakerMenuObjectName = "makerMenu";
