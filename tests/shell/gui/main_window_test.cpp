@@ -14,6 +14,7 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QProgressBar>
+#include <QSignalSpy>
 #include <QThread>
 #include <QTimer>
 #include <QTreeView>
@@ -276,6 +277,29 @@ TEST_F(MainWindowTest, EscapeCtrlAAndDeleteDoWhatTheListNeeds) {
     EXPECT_FALSE(window.toolButton(shell::kRemoveSelectedCommand)->isEnabled());
     EXPECT_FALSE(window.toolButton(shell::kRemoveAllCommand)->isEnabled());
     EXPECT_EQ(window.titleBlock()->Subtitle(), QStringLiteral("No files yet"));
+}
+
+TEST_F(MainWindowTest, TheToolButtonsRunTheCommandsOfTheirMenuItems) {
+    shell::CGendrakeDlg window(Options());
+    window.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+    AddMessages(window, messages);
+    QTreeView* report = window.messageList()->reportView();
+    report->selectionModel()->clearSelection();
+    report->selectionModel()->select(report->model()->index(1, 0),
+                                     QItemSelectionModel::Select | QItemSelectionModel::Rows);
+    Pump(50);
+
+    QSignalSpy removed(window.action(shell::kRemoveSelectedCommand), &QAction::triggered);
+    QTest::mouseClick(window.toolButton(shell::kRemoveSelectedCommand), Qt::LeftButton);
+    EXPECT_EQ(removed.count(), 1);
+    EXPECT_EQ(window.messageList()->model().Paths(),
+              (std::vector<fs::path>{messages[0], messages[2]}));
+
+    QSignalSpy cleared(window.action(shell::kRemoveAllCommand), &QAction::triggered);
+    QTest::mouseClick(window.toolButton(shell::kRemoveAllCommand), Qt::LeftButton);
+    EXPECT_EQ(cleared.count(), 1);
+    EXPECT_TRUE(window.messageList()->model().IsEmpty());
 }
 
 TEST_F(MainWindowTest, ClosingDuringARunLeavesNoHalfWrittenOutputAndNoWorker) {
