@@ -224,7 +224,6 @@ private:
     void StopWorkers();
     void SaveWindowSettings();
     QString OverwriteDirText() const;
-    std::vector<std::string> ListedPaths() const;
 
     MainWindowOptions options_;
     const LocaleManagerBase& texts_;
@@ -262,7 +261,6 @@ private:
     std::vector<QMenu*> menus_;
     QMetaObject::Connection dpiWatch_;
 
-    FileSizeCache sizes_;
     int countedFiles_ = -1;
     bool running_ = false;
 

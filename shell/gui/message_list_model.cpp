@@ -106,12 +106,14 @@ void MessageListModel::AddMessageFiles(const std::vector<std::filesystem::path>&
     beginInsertRows({}, first, first + static_cast<int>(paths.size()) - 1);
     paths_.insert(paths_.end(), paths.begin(), paths.end());
     entries_.resize(paths_.size());
+    for (const std::filesystem::path& path : paths) tally_.Add(path.native());
     endInsertRows();
 }
 
 void MessageListModel::RemoveFile(int index) {
     if (index < 0 || index >= rowCount()) return;
     beginRemoveRows({}, index, index);
+    tally_.Remove(paths_[index].native());
     paths_.erase(paths_.begin() + index);
     entries_.erase(entries_.begin() + index);
     endRemoveRows();
@@ -123,6 +125,7 @@ void MessageListModel::RemoveAllFiles() {
     paths_.clear();
     entries_.clear();
     rows_.clear();
+    tally_.Clear();
     endResetModel();
 }
 
