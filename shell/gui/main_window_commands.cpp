@@ -147,7 +147,9 @@ void CGendrakeDlg::OnSelectionChanged() {
 
 void CGendrakeDlg::UpdateButtons() {
     const bool any = !list_->model().IsEmpty();
-    const bool selected = !list_->SelectedRows().empty();
+    // Called for every group of rows a scan adds: asking whether anything is selected stays
+    // cheap however many rows are.
+    const bool selected = list_->HasSelection();
     tools_[kRemoveAllCommand]->setEnabled(any && !running_);
     tools_[kRemoveSelectedCommand]->setEnabled(selected && !running_);
     if (QAction* clear = action(kRemoveAllCommand)) clear->setEnabled(any && !running_);

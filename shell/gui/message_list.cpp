@@ -168,6 +168,8 @@ std::vector<int> MessageList::SelectedRows() const {
     return rows;
 }
 
+bool MessageList::HasSelection() const { return report_->selectionModel()->hasSelection(); }
+
 std::filesystem::path MessageList::FirstSelectedPath() const {
     const std::vector<int> rows = SelectedRows();
     return rows.empty() ? std::filesystem::path() : model_->PathAt(rows.front());

@@ -44,6 +44,8 @@ public:
     std::filesystem::path FirstSelectedPath() const;
     // The selected rows in ascending order.
     std::vector<int> SelectedRows() const;
+    // Whether any row is selected, without listing them.
+    bool HasSelection() const;
 
     void RefreshTexts();
     void SetAddEnabled(bool addFiles, bool addFolder);
