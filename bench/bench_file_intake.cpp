@@ -105,8 +105,8 @@ int main(int argc, char** argv) {
         sinceTick.start();
         ticker.start(10);
         window.intake().AddFolder(folder, false);
-        while (window.intake().ScansRunning() > 0 || model.rowCount() < count) {
-            if (window.intake().ScansRunning() == 0 && model.rowCount() < count) break;
+        // The scan's last files are listed before the window hears that it ended.
+        while (window.intake().ScansRunning() > 0) {
             QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 50);
         }
         // The last rows painted as well.
