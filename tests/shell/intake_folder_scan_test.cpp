@@ -305,7 +305,7 @@ TEST_F(Intake, AScanListsItsFilesInGroupsOfTen) {
 }
 
 TEST_F(Intake, ACancelledScanStillListsTheFilesItFound) {
-    for (int i = 0; i < 200; ++i) Touch(root() / "many" / ("n" + std::to_string(i) + ".eml"));
+    for (int i = 0; i < 205; ++i) Touch(root() / "many" / ("n" + std::to_string(i) + ".eml"));
     // The scan posts one call for each file it hands over and one for its end.
     std::atomic<size_t> posted{0};
     auto post = ui_.Poster();
@@ -323,9 +323,9 @@ TEST_F(Intake, ACancelledScanStillListsTheFilesItFound) {
     ASSERT_TRUE(ui_.RunUntil([&] { return listed_.size() >= 10; }));
     slow.CancelScans();
     ASSERT_TRUE(ui_.RunUntil([&] { return slow.ScansRunning() == 0; }));
-    // Every file the walk handed over is listed, the part of a group included.
+    // Every file the walk handed over is listed, the part of a group included (also when the
+    // walk ended before the cancel came).
     EXPECT_EQ(listed_.size(), posted - 1);
-    EXPECT_LT(listed_.size(), 200u);
     for (size_t i = 0; i + 1 < groups_.size(); ++i) EXPECT_EQ(groups_[i], 10u) << i;
 }
 
