@@ -1,10 +1,12 @@
 // Lists a folder of message files through the main window's intake, offscreen, and prints how
-// long it took until every file was a row of the list, and the longest time the window's event
-// loop went without a turn meanwhile (how long input would have waited).
+// long it took until every file was a row of the list, how much of that the window's thread was
+// busy (the program's own cost, whatever the scan's pause per file), and the longest time the
+// window's event loop went without a turn meanwhile (how long input would have waited).
 //
 // Usage: bench_file_intake [FILES [WAIT_MS]]: 10,000 files by default, and no pause of the scan
 // after each file, so that the time is the program's own.
 
+#include <time.h>
 #include <unistd.h>
 
 #include <QApplication>
@@ -46,6 +48,13 @@ public:
 private:
     bool created_ = false;
 };
+
+// The processor time the calling thread has used.
+qint64 ThreadCpuMs() {
+    timespec now{};
+    ::clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
+    return static_cast<qint64>(now.tv_sec) * 1000 + now.tv_nsec / 1000000;
+}
 
 void WriteMessages(const fs::path& folder, int count) {
     for (int i = 0; i < count; ++i) {
@@ -102,6 +111,7 @@ int main(int argc, char** argv) {
         const shell::MessageListModel& model = window.messageList()->model();
         QElapsedTimer clock;
         clock.start();
+        const qint64 cpuAtStart = ThreadCpuMs();
         sinceTick.start();
         ticker.start(10);
         window.intake().AddFolder(folder, false);
@@ -112,9 +122,11 @@ int main(int argc, char** argv) {
         // The last rows painted as well.
         QCoreApplication::processEvents();
         const qint64 took = clock.elapsed();
+        const qint64 busy = ThreadCpuMs() - cpuAtStart;
         ticker.stop();
 
         std::printf("listed %d files in %lld ms\n", model.rowCount(), static_cast<long long>(took));
+        std::printf("window thread busy for %lld ms of it\n", static_cast<long long>(busy));
         std::printf("longest wait of the window's event loop: %lld ms (timer of 10 ms)\n",
                     static_cast<long long>(longestGap));
         if (model.rowCount() != count) {
