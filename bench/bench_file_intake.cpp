@@ -117,7 +117,7 @@ int main(int argc, char** argv) {
         window.intake().AddFolder(folder, false);
         // The scan's last files are listed before the window hears that it ended.
         while (window.intake().ScansRunning() > 0) {
-            QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 50);
+            QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
         }
         // The last rows painted as well.
         QCoreApplication::processEvents();
