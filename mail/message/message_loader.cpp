@@ -51,6 +51,24 @@ bool TryRewrite(bool (*rewriter)(std::string_view, std::string&), std::string_vi
     return true;
 }
 
+// Lines of only blanks before a header block are no part of it; the header block starts after
+// them. Without a header block after them the text is left whole.
+void DropBlankLinesBeforeHeaderBlock(std::string& text) {
+    size_t start = 0;
+    for (size_t pos = 0; pos < text.size();) {
+        const size_t lf = text.find('\n', pos);
+        if (lf == std::string::npos) break;
+        size_t blank = pos;
+        while (blank < lf && (text[blank] == ' ' || text[blank] == '\t' || text[blank] == '\r')) {
+            ++blank;
+        }
+        if (blank != lf) break;
+        pos = lf + 1;
+        start = pos;
+    }
+    if (start > 0 && HasHeaderBlock(std::string_view(text).substr(start))) text.erase(0, start);
+}
+
 // The text without the bytes at the sorted offsets.
 std::string WithoutBytesAt(std::string_view text, const std::vector<size_t>& offsets) {
     std::string out;
@@ -115,6 +133,7 @@ bool LoadMessageText(std::string text, LoadedMessage& loaded) {
         loaded.error = "EML file is empty.";
         return false;
     }
+    DropBlankLinesBeforeHeaderBlock(text);
     MendHeaderBlocks(text);
     std::vector<size_t> added;
     NormalizeLineEnds(text, &added);

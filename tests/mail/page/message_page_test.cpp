@@ -83,6 +83,30 @@ TEST_F(MessagePageTest, RelatedHtmlWithAttachments) {
     EXPECT_FALSE(std::filesystem::is_empty(job_ / "assets"));
 }
 
+TEST_F(MessagePageTest, InlinePictureShownWhenTheFirstLineHoldsOnlyBlanks) {
+    // The Content-ID without angle brackets, as some writers send it.
+    const std::string related =
+        "From: a@x.org\r\nSubject: logo\r\nMIME-Version: 1.0\r\n"
+        "Content-Type: multipart/related; boundary=\"r\"\r\n\r\n"
+        "--r\r\nContent-Type: text/html\r\n\r\n<p>see <img src=\"cid:logo@x\"></p>\r\n"
+        "--r\r\nContent-Type: image/png\r\nContent-ID: logo@x\r\n"
+        "Content-Transfer-Encoding: base64\r\n\r\niVBORw0KGgo=\r\n--r--\r\n";
+    std::string bareLineFeeds;
+    for (char c : related) {
+        if (c != '\r') bareLineFeeds.push_back(c);
+    }
+    for (const std::string& lead :
+         {std::string(), std::string(255, ' ') + "\r\n", std::string("\t \r\n")}) {
+        for (const std::string& message : {lead + related, lead + bareLineFeeds}) {
+            std::filesystem::remove_all(job_ / "assets");
+            std::string page = Page(message);
+            EXPECT_EQ(page.find("cid:logo@x"), std::string::npos) << lead.size();
+            EXPECT_NE(page.find("<img src=\"assets/"), std::string::npos) << lead.size();
+            EXPECT_EQ(page.find("<strong>Attachments:</strong>"), std::string::npos) << lead.size();
+        }
+    }
+}
+
 TEST_F(MessagePageTest, FailingBodyWritesNoPage) {
     ASSERT_TRUE(mail::LoadMessageText("From: a@x.org\r\n\r\nx\r\n", loaded_));
     mail::PageLocation location;
