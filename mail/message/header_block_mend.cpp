@@ -77,6 +77,20 @@ size_t LastFieldBeforeEmptyLine(std::string_view text, size_t pos, size_t end) {
     return last;
 }
 
+// True when the lines of blanks from pos on are followed by a continuation line: in the
+// obsolete folding, lines of only white space continue a field like any continuation line.
+bool ContinuationFollows(std::string_view text, size_t pos, size_t end) {
+    while (pos < end) {
+        const Line line = ReadLine(text, pos, end);
+        if (line.content.empty()) return false;
+        if (!IsBlankLine(line.content)) {
+            return line.content.front() == ' ' || line.content.front() == '\t';
+        }
+        pos = line.next;
+    }
+    return false;
+}
+
 class Mender {
 public:
     explicit Mender(std::string_view text) : text_(text) {}
@@ -100,7 +114,9 @@ public:
             }
             const std::string_view breakText = lastLineCrlf ? "\r\n" : "\n";
             const bool blank = IsBlankLine(line.content);
-            if (!blank && (line.content.front() == ' ' || line.content.front() == '\t')) {
+            const bool folds = blank && ContinuationFollows(text_, line.next, end);
+            if (folds ||
+                (!blank && (line.content.front() == ' ' || line.content.front() == '\t'))) {
                 if (inContentType) contentType.append(line.content);
                 lastLineCrlf = line.crlf;
                 pos = line.next;

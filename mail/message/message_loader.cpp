@@ -3,7 +3,9 @@
 #include "mail/message/header_block_mend.h"
 #include "mail/message/header_texts.h"
 #include "mail/message/message_normalizer.h"
+#include "mail/mime/find_header_block.h"
 #include "mail/mime/header_block.h"
+#include "mail/mime/obsolete_header_syntax.h"
 #include "mail/text/text_helpers.h"
 #include "mail/text/utf8.h"
 #include "platform/files.h"
@@ -129,11 +131,13 @@ bool LoadMessageFile(const std::filesystem::path& path, LoadedMessage& loaded) {
 bool LoadMessageText(std::string text, LoadedMessage& loaded) {
     loaded.mode = kNotLoaded;
     loaded.addedCarriageReturns.clear();
+    loaded.sourceHeaderBlock.clear();
     if (text.empty()) {
         loaded.error = "EML file is empty.";
         return false;
     }
     DropBlankLinesBeforeHeaderBlock(text);
+    MendObsoleteFieldNames(text);
     MendHeaderBlocks(text);
     std::vector<size_t> added;
     NormalizeLineEnds(text, &added);
@@ -149,8 +153,12 @@ bool LoadMessageText(std::string text, LoadedMessage& loaded) {
         if (HasHeaderBlock(text)) {
             const std::string ownText = added.empty() ? std::string() : WithoutBytesAt(text, added);
             const std::string_view source = added.empty() ? text : ownText;
-            if (TryRewrite(&RepairMessageText, source, loaded, kRepaired)) return true;
-            if (TryRewrite(&StripMessageText, source, loaded, kStripped)) return true;
+            const bool rewritten = TryRewrite(&RepairMessageText, source, loaded, kRepaired) ||
+                                   TryRewrite(&StripMessageText, source, loaded, kStripped);
+            if (rewritten) {
+                if (auto block = FindHeaderBlock(source)) loaded.sourceHeaderBlock = *block;
+                return true;
+            }
         }
     } catch (const std::exception&) {
         // A rewrite that cannot be made counts as refused; the first error stands.

@@ -5,6 +5,7 @@
 #include "mail/page/attachments_section.h"
 #include "mail/page/body_section.h"
 #include "mail/page/html_escape.h"
+#include "mail/page/listed_sender.h"
 #include "platform/files.h"
 
 namespace mail {
@@ -27,7 +28,11 @@ void AppendRow(std::string& fragment, std::string_view label, std::string_view v
 void WriteHeaderTable(std::string& fragment, const LoadedMessage& loaded) {
     const MimeMessage& message = loaded.message;
     fragment += "<table class=\"hdr\">";
-    AppendRow(fragment, "From", FormatAddressList(message.from()));
+    std::string from = FormatAddressList(message.from());
+    if (from.empty() && !loaded.sourceHeaderBlock.empty()) {
+        from = ListedSenderText(loaded.sourceHeaderBlock);
+    }
+    AppendRow(fragment, "From", from);
     std::string date = FormatRfc2822Date(message);
     if (!date.empty()) AppendRow(fragment, "Date", date);
     AppendRow(fragment, "To", FormatAddressList(message.to()));

@@ -1,6 +1,8 @@
 #include "mail/page/recovered_page.h"
 
+#include "mail/mime/obsolete_header_syntax.h"
 #include "mail/page/html_escape.h"
+#include "mail/page/listed_sender.h"
 #include "mail/page/open_elements.h"
 #include "mail/text/html_sanitizer.h"
 #include "platform/files.h"
@@ -17,7 +19,9 @@ namespace {
 bool ReadRecovered(const std::filesystem::path& messageFile, RecoveredMessage& record) {
     std::string text;
     if (!platform::ReadWholeFile(messageFile, text) || text.empty()) return false;
+    MendObsoleteFieldNames(text);
     ReadMessageTolerant(text, record);
+    if (record.from.empty()) record.from = ListedSenderText(text);
     return true;
 }
 
