@@ -44,6 +44,8 @@ TEST(MessageNormalizer, RebuildsAddressFields) {
         {"a@x.org; b@y.org", "<a@x.org>, <b@y.org>"},
         {"Bob <bob at example dot com>",
          "Bob bob at example dot com <unknown.sender@mailvane.invalid>"},
+        {"=?utf-8?Q?J=C3=B6rg?= <joerg at x.org>",
+         "=?UTF-8?B?SsO2cmcgam9lcmcgYXQgeC5vcmc=?= <unknown.sender@mailvane.invalid>"},
     };
     for (auto [value, rebuilt] : cases) {
         EXPECT_EQ(mail::RepairAddressList(value).value, rebuilt) << value;
