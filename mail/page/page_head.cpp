@@ -1,5 +1,6 @@
 #include "mail/page/page_head.h"
 
+#include "mail/text/sanitizer_attributes.h"
 #include "platform/files.h"
 
 namespace mail {
@@ -16,7 +17,13 @@ void AppendPageHead(std::string& page, std::string_view escapedTitle) {
     page += ".hdr{border-collapse:collapse;margin-bottom:16px;width:100%;}";
     page += ".hdr td{padding:4px 8px;vertical-align:top;}";
     page += ".hdr .lbl{font-weight:600;width:72px;color:#555;}";
-    page += ".att{margin-top:24px;font-size:90%;color:#555;}</style></head><body>";
+    page += ".att{margin-top:24px;font-size:90%;color:#555;}";
+    // Wide content stays inside the text width: pictures scale down with their aspect kept, and
+    // table cells may break a long word where nothing else would let the table fit. The blank
+    // stand-in of a picture that is not loaded keeps the height the message gives it.
+    page += "img{max-width:100%;}img:not([src=\"";
+    page += kBlankImage;
+    page += "\"]){height:auto;}td,th{word-break:break-word;}</style></head><body>";
 }
 
 bool WritePageFile(std::string page, const std::filesystem::path& folder, PageLocation& location,
