@@ -235,11 +235,11 @@ TEST_F(MessageConversionTest, TextOutput) {
     fs::path txt = out_ / "message.txt";
     ASSERT_TRUE(Convert(2, 0, txt));
     std::string text = test_support::ReadFile(txt);
-    EXPECT_NE(text.find("Subject Gr\xC3\xBC\xC3\x9F"
+    EXPECT_NE(text.find("Subject: Gr\xC3\xBC\xC3\x9F"
                         "e aus Berlin"),
               std::string::npos)
         << text;
-    EXPECT_NE(text.find("From J\xC3\xBCrgen <j@x.de>"), std::string::npos);
+    EXPECT_NE(text.find("From: J\xC3\xBCrgen <j@x.de>"), std::string::npos);
     EXPECT_NE(text.find("See the logo and the files."), std::string::npos);
     EXPECT_FALSE(fs::exists(out_ / "message_attachments"));
 }
