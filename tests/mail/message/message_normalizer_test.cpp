@@ -191,6 +191,24 @@ TEST(MessageNormalizer, RebuildsContentHeaders) {
     }
 }
 
+// An attached message keeps its bytes through both modes; the part headers around it are
+// rebuilt.
+TEST(MessageNormalizer, AttachedMessagesStayAsWritten) {
+    const std::string inner =
+        "From: b@x.org\r\nContent-Type: multipart/alternative; boundary=in\r\n"
+        "Content-ID: part1\r\n \r\n"
+        "--in\r\nContent-Type: text/plain; charset=us-ascii\r\n\r\nhi\r\n--in--\r\n\r\n";
+    const std::string message =
+        "From: a@x.org\r\nContent-Type: multipart/mixed; boundary=out\r\n\r\n"
+        "--out\r\nContent-Type: message/rfc822; name=a.eml\r\n\r\n" +
+        inner + "--out\r\nContent-Type: text/plain; name=b.txt\r\n\r\nafter\r\n--out--\r\n";
+    for (const std::string& rewritten : {Repair(message), Strip(message)}) {
+        EXPECT_NE(rewritten.find("\r\n\r\n" + inner + "--out\r\n"), std::string::npos) << rewritten;
+        EXPECT_NE(rewritten.find("--out\r\nContent-Type: text/plain"), std::string::npos);
+        EXPECT_EQ(rewritten.find("name=b.txt"), std::string::npos) << rewritten;
+    }
+}
+
 TEST(MessageNormalizer, ReportsOnlyRealRewrites) {
     std::string out;
     EXPECT_FALSE(mail::RepairMessageText("", out));
