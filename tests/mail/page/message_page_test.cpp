@@ -100,6 +100,10 @@ TEST_F(MessagePageTest, ObsoleteHeaderSyntax) {
          "From: ann@x.org\r\nTo: bob@x.org\r\nSubject: Re: TEST\r\n \r\n\t\r\n"
          " =?UTF-8?B?44OG44K544OI?=\r\n\r\nHi Bob\r\n",
          "&lt;ann@x.org&gt;", "Re: TEST \t \xE3\x83\x86\xE3\x82\xB9\xE3\x83\x88"},
+        {"an indented paragraph after a line of blanks is the body",
+         "From: ann@x.org\r\nTo: bob@x.org\r\nSubject: Saying Hello\r\n   \r\n"
+         "   Hi Bob\r\nsee you\r\n",
+         "&lt;ann@x.org&gt;", "Saying Hello"},
     };
     for (const Case& c : cases) {
         std::string page = Page(c.message);
@@ -112,7 +116,7 @@ TEST_F(MessagePageTest, ObsoleteHeaderSyntax) {
         const size_t body = page.find("<div class=\"body\"><pre");
         ASSERT_NE(body, std::string::npos) << c.name;
         EXPECT_EQ(page.find("Subject", body), std::string::npos) << c.name;
-        EXPECT_NE(page.find(">Hi Bob", body), std::string::npos) << c.name;
+        EXPECT_NE(page.find("Hi Bob", body), std::string::npos) << c.name;
     }
 }
 
