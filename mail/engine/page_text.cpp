@@ -49,9 +49,11 @@ std::string PageText(std::string_view html) {
         const size_t end = html.find(kTableEnd, table);
         if (end == std::string_view::npos) break;
         marked.append(html, copied, table - copied);
-        AppendHeaderRows(marked, html.substr(table, end - table));
+        const std::string_view rows = html.substr(table, end - table);
+        AppendHeaderRows(marked, rows);
         marked += kTableEnd;
-        marked += kBlankLine;
+        // A header table without rows (a recovered text without header fields) leaves no line.
+        if (rows.find(kHeaderLabelStart) != std::string_view::npos) marked += kBlankLine;
         copied = end + kTableEnd.size();
     }
     marked.append(html, copied);

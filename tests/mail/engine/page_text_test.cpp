@@ -54,6 +54,13 @@ TEST(PageText, ABlankLineBetweenMergedMessages) {
     EXPECT_EQ(text.rfind("From: Nathaniel", 0), 0u) << text;
 }
 
+// A recovered text without header fields starts with its own first line.
+TEST(PageText, NoBlankLineAfterAnEmptyHeaderTable) {
+    EXPECT_EQ(mail::PageText("<body><table class=\"hdr\"></table><div class=\"body\"><pre>Dear "
+                             "Bob,</pre></div></body>"),
+              "Dear Bob,\n");
+}
+
 // Text in a body that looks like the page's own markup is left as it is.
 TEST(PageText, BodyTextStaysAsWritten) {
     EXPECT_EQ(mail::PageText("<p>From the table: &lt;td class=\"lbl\"&gt;</p>"),
