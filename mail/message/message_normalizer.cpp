@@ -172,6 +172,9 @@ std::string NormalizeMessageText(std::string_view text, NormalizerMode mode) {
         } else if (StartsWithNoCase(line.content, "content-id:")) {
             HeaderField field;
             if (UnfoldHeaderField(lines, index, field) && !IsMessageIdList(field.value)) {
+                // An id written without its angle brackets still names the part a body shows.
+                const std::string bracketed = "<" + field.value + ">";
+                if (IsMessageIdList(bracketed)) body += field.name + ": " + bracketed + eol;
                 index += field.lineCount;
                 continue;
             }

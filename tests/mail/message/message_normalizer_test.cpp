@@ -191,6 +191,27 @@ TEST(MessageNormalizer, RebuildsContentHeaders) {
     }
 }
 
+// A part's Content-ID without angle brackets is kept in them; one that is no id is dropped.
+TEST(MessageNormalizer, PartContentIds) {
+    const std::pair<const char*, const char*> cases[] = {
+        {"Content-ID: <logo@x>", "Content-ID: <logo@x>\r\n"},
+        {"Content-ID: logo@x", "Content-ID: <logo@x>\r\n"},
+        {"Content-ID: image001.png@01D2", "Content-ID: <image001.png@01D2>\r\n"},
+        {"Content-ID: two words", ""},
+        {"Content-ID: <a@x> junk", ""},
+    };
+    for (auto [line, kept] : cases) {
+        const std::string repaired = Repair(
+            std::string("From: a@x.org\r\nContent-Type: multipart/related; boundary=r\r\n\r\n"
+                        "--r\r\nContent-Type: image/png\r\n") +
+            line + "\r\n\r\nPNG\r\n--r--\r\n");
+        EXPECT_NE(repaired.find("Content-Type: image/png\r\n" + std::string(kept) + "\r\nPNG"),
+                  std::string::npos)
+            << line << "\n"
+            << repaired;
+    }
+}
+
 // An attached message keeps its bytes through both modes; the part headers around it are
 // rebuilt.
 TEST(MessageNormalizer, AttachedMessagesStayAsWritten) {

@@ -142,8 +142,9 @@ TEST_F(MessagePageTest, InlinePictureShownWhenTheFirstLineHoldsOnlyBlanks) {
     for (char c : related) {
         if (c != '\r') bareLineFeeds.push_back(c);
     }
-    for (const std::string& lead :
-         {std::string(), std::string(255, ' ') + "\r\n", std::string("\t \r\n")}) {
+    // After a damaged header line, the repaired text keeps the Content-ID too.
+    for (const std::string& lead : {std::string(), std::string(255, ' ') + "\r\n",
+                                    std::string("\t \r\n"), std::string("X Broken: 1\r\n")}) {
         for (const std::string& message : {lead + related, lead + bareLineFeeds}) {
             std::filesystem::remove_all(job_ / "assets");
             std::string page = Page(message);
