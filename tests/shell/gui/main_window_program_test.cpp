@@ -108,6 +108,13 @@ TEST(MainWindowProgram, AsRootWithoutTheSandboxSwitchItRunsWithoutPreviewAndWarn
         },
         10s))
         << test_support::ReadFile(log) << errors();
+    // The log line gives the reason and the remedies, as the box does.
+    const std::string logText = test_support::ReadFile(log);
+    const size_t start = logText.find("| preview.unavailable |");
+    const std::string line = logText.substr(start, logText.find('\n', start) - start);
+    EXPECT_NE(line.find("cannot run as the root user"), std::string::npos) << line;
+    EXPECT_NE(line.find("as a normal user"), std::string::npos) << line;
+    EXPECT_NE(line.find("QTWEBENGINE_DISABLE_SANDBOX=1"), std::string::npos) << line;
     const size_t warnings = 1;
 #else
     // A build without the preview lays out without it and has nothing to warn about.
