@@ -29,8 +29,10 @@ void CGendrakeDlg::MakePreview() {
 
 void CGendrakeDlg::CreatePreview() {
     if (closed_) return;
+    // Made in the band the preview takes under the list, which is there whatever the list holds
+    // (the pane itself has no height while the list is empty); the layout then shows it or not.
     const bool made =
-        previewCreation_->EnsurePreview(surface_, ToQRect(geometry_.Layout().previewPane));
+        previewCreation_->EnsurePreview(surface_, ToQRect(geometry_.Layout().previewBand));
     if (made) {
         preview_->SetPaneInUse(false);  // the layout takes it in use when the pane shows
         if (preview_->currentMessage().empty() && !list_->model().IsEmpty()) {
