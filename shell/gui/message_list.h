@@ -42,6 +42,9 @@ public:
     std::filesystem::path FirstSelectedPath() const;
     // The selected rows in ascending order.
     std::vector<int> SelectedRows() const;
+    // Makes the row (the last one when it is past the end) the only selected and the current
+    // one and gives the view the focus; does nothing in an empty list.
+    void SelectRowAndFocus(int row);
 
     void RefreshTexts();
     void SetAddEnabled(bool addFiles, bool addFolder);
