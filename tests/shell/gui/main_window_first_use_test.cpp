@@ -6,6 +6,8 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QDialog>
+#include <QEvent>
 #include <QFileDialog>
 #include <QScreen>
 #include <QScrollArea>
@@ -13,6 +15,7 @@
 #include <QTest>
 #include <QTimer>
 #include <QTreeView>
+#include <QWindow>
 
 #include <algorithm>
 #include <cstdlib>
@@ -216,7 +219,9 @@ TEST_F(MainWindowFirstUse, MoreOptionsGrowsTheWindowWithinTheWorkArea) {
     const int before = window.height();
     const bool room = window.frameGeometry().bottom() < work.bottom();
     window.convertPage()->MoreOptionsLink()->click();
-    if (room) ASSERT_TRUE(WaitUntil([&] { return window.height() > before; }, 3000));
+    if (room) {
+        ASSERT_TRUE(WaitUntil([&] { return window.height() > before; }, 3000));
+    }
     QTest::qWait(50);
     EXPECT_TRUE(work.contains(window.frameGeometry()));
     auto* area = qobject_cast<QScrollArea*>(window.convertPage()->parentWidget()->parentWidget());
@@ -330,6 +335,22 @@ TEST_F(MainWindowFirstUse, OptionsClosedWithCancelReTextsNothing) {
 
     ui::NotifyUiLanguageChanged();
     EXPECT_EQ(window.windowTitle(), QStringLiteral("Postrel Testish"));
+}
+
+// The preview's drawing surface can make Qt create the window's own anew after the crash offer
+// opened; the offer's dialog is then made the new window's again and stays over it.
+TEST_F(MainWindowFirstUse, ADialogOpenWhenTheWindowIsMadeAnewStaysOverIt) {
+    shell::CGendrakeDlg window(Options());
+    window.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+    QDialog offer(&window);
+    offer.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&offer));
+    offer.windowHandle()->setTransientParent(nullptr);  // as after the old window went
+    QEvent made(QEvent::WinIdChange);
+    QCoreApplication::sendEvent(&window, &made);
+    EXPECT_EQ(offer.windowHandle()->transientParent(), window.windowHandle());
+    EXPECT_TRUE(offer.isVisible());
 }
 
 }  // namespace
