@@ -49,8 +49,14 @@ void ShowUpdateCheckAnswer(QWidget* window, const UpdateCheckResult& result,
         ShowUpdateDialog(window, result, settings);
         return;
     }
-    QMessageBox::information(window, QString::fromStdU16String(GetText("UPDATE")),
-                             QString::fromStdU16String(GetText("NOUPDATES")));
+    const QString caption = QString::fromStdU16String(GetText("UPDATE"));
+    // Without an answer nothing is known about updates: that is a failure, not "none found".
+    if (!result.answered()) {
+        QMessageBox::warning(window, caption,
+                             QString::fromStdU16String(GetText("UPDATE_CHECK_FAILED")));
+        return;
+    }
+    QMessageBox::information(window, caption, QString::fromStdU16String(GetText("NOUPDATES")));
 }
 
 }  // namespace offers

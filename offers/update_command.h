@@ -2,7 +2,7 @@
 
 // The check-for-updates command of the main window: the version file is read on a worker
 // thread; when the answer arrives, the time of the check is kept and the user is told there is
-// nothing new, or is offered the update dialog.
+// nothing new, or is offered the update dialog. A check without an answer is told as a failure.
 
 #include <QObject>
 
@@ -42,7 +42,8 @@ private:
     OffersWorker* worker_;
 };
 
-// "No Updates Found" unless the result offers an update; then the update dialog.
+// The update dialog when the result offers an update; a warning that the check failed when the
+// server gave no answer; else "No Updates Found".
 void ShowUpdateCheckAnswer(QWidget* window, const UpdateCheckResult& result,
                            OffersSettings settings = ProgramOffersSettings());
 

@@ -1,6 +1,5 @@
 #include "app/gui/about_dialog.h"
 
-#include <QApplication>
 #include <QDialogButtonBox>
 #include <QGridLayout>
 #include <QIcon>
@@ -9,24 +8,12 @@
 #include <QStyle>
 
 #include "app/gui/qt_text.h"
-#include "app/log/log_file.h"
 #include "app/texts/locale_manager.h"
-
-namespace {
-
-QIcon ProgramIcon(const QWidget& dialog) {
-    const QIcon icon = QApplication::windowIcon();
-    if (!icon.isNull()) return icon;
-    return dialog.style()->standardIcon(QStyle::SP_MessageBoxInformation);
-}
-
-}  // namespace
+#include "ui/resources/program_icon.h"
 
 QString AboutProductLine(const LocaleManagerBase& texts) {
-    // The version is the program's own, not a language file's, so a stale translation cannot
-    // misreport it.
     return ToQString(texts.GetText("APP_NAME")) + QLatin1Char(' ') +
-           Utf8ToQString(GetAppVersionText());
+           ToQString(texts.GetText("APP_VER"));
 }
 
 CAboutDlg::CAboutDlg(QWidget* parent) : CAboutDlg(GetLocaleManager(), parent) {}
@@ -38,7 +25,7 @@ CAboutDlg::CAboutDlg(const LocaleManagerBase& texts, QWidget* parent) : QDialog(
     auto* icon = new QLabel(this);
     icon->setObjectName(QStringLiteral("icon"));
     const int iconSize = style()->pixelMetric(QStyle::PM_MessageBoxIconSize, nullptr, this);
-    icon->setPixmap(ProgramIcon(*this).pixmap(iconSize, iconSize));
+    icon->setPixmap(ui::ProgramIcon().pixmap(iconSize, iconSize));
     icon->setAlignment(Qt::AlignTop | Qt::AlignHCenter);
 
     product_ = new QLabel(AboutProductLine(texts), this);

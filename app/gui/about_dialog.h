@@ -25,5 +25,5 @@ private:
     QLabel* copyright2_ = nullptr;
 };
 
-// The product line: the program's name, one blank and its version.
+// The product line: the texts of "APP_NAME" and "APP_VER" with one blank between them.
 QString AboutProductLine(const LocaleManagerBase& texts);

@@ -8,6 +8,7 @@
 
 #include "app/gui/qt_text.h"
 #include "app/startup/ui_exception_log.h"
+#include "ui/resources/program_icon.h"
 
 namespace {
 
@@ -20,7 +21,10 @@ void ShowErrorBox(const QString& message) {
 }  // namespace
 
 GuardedApplication::GuardedApplication(int& argc, char** argv)
-    : QApplication(argc, argv), reporter_(ShowErrorBox) {}
+    : QApplication(argc, argv), reporter_(ShowErrorBox) {
+    // Every window of the program shows the program's icon.
+    setWindowIcon(ui::ProgramIcon());
+}
 
 bool GuardedApplication::notify(QObject* receiver, QEvent* event) {
     try {

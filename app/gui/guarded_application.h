@@ -5,7 +5,8 @@
 #include <functional>
 
 // The program's application object: an exception that escapes an event handler is logged as
-// "ui.exception", reported to the user, and the program goes on.
+// "ui.exception", reported to the user, and the program goes on. Its windows show the program's
+// icon.
 class GuardedApplication : public QApplication {
     Q_OBJECT
 public:

@@ -6,6 +6,7 @@
 #include <QFontMetrics>
 #include <QGuiApplication>
 #include <QHBoxLayout>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
@@ -100,7 +101,7 @@ CReportBugDlg::CReportBugDlg(bool crashMode, bool dumpsFound, QWidget* parent)
                                  QDialogButtonBox::RejectRole);
     cancel_->setObjectName(QStringLiteral("cancel"));
     connect(buttons, &QDialogButtonBox::accepted, this, &CReportBugDlg::OnOK);
-    connect(buttons, &QDialogButtonBox::rejected, this, &CReportBugDlg::reject);
+    connect(buttons, &QDialogButtonBox::rejected, this, &CReportBugDlg::Decline);
 
     auto* emailRow = new QHBoxLayout;
     emailRow->addWidget(emailLabel);
@@ -142,6 +143,21 @@ void CReportBugDlg::reject() {
     if (!busy_) QDialog::reject();
 }
 
+void CReportBugDlg::Decline() {
+    if (busy_) return;
+    declinedByUser_ = true;
+    reject();
+}
+
+void CReportBugDlg::keyPressEvent(QKeyEvent* event) {
+    if (event->key() == Qt::Key_Escape && event->modifiers() == Qt::NoModifier) {
+        event->accept();
+        Decline();
+        return;
+    }
+    QDialog::keyPressEvent(event);
+}
+
 void CReportBugDlg::showEvent(QShowEvent* event) {
     QDialog::showEvent(event);
     description_->setFocus(Qt::OtherFocusReason);
@@ -152,6 +168,8 @@ void CReportBugDlg::closeEvent(QCloseEvent* event) {
         event->ignore();
         return;
     }
+    // Only the window system's close (the close box) is the user's; a close by the program is not.
+    if (event->spontaneous()) declinedByUser_ = true;
     QDialog::closeEvent(event);
 }
 
@@ -242,7 +260,9 @@ void ShowReportBugDialog(QWidget* parent, bool crashMode, const ReportBugHooks& 
         }
         return;
     }
-    if (result != QDialog::Accepted && crashMode && !dumps.empty()) hooks.deleteDumps();
+    if (result != QDialog::Accepted && dialog.declinedByUser() && crashMode && !dumps.empty()) {
+        hooks.deleteDumps();
+    }
 }
 
 bool OfferCrashReport(QWidget* parent) {

@@ -40,6 +40,10 @@ public:
     void SetBusy(bool busy);
     bool busy() const { return busy_; }
 
+    // The user himself declined: Cancel, Escape or the dialog's close box. A reject by the
+    // program (the window closing at a logout or SIGTERM while the dialog is open) is none.
+    bool declinedByUser() const { return declinedByUser_; }
+
     void reject() override;
 
 signals:
@@ -50,13 +54,16 @@ signals:
 protected:
     void showEvent(QShowEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
 
 private:
     void OnOK();
+    void Decline();
 
     const bool crashMode_;
     const bool dumpsFound_;
     bool busy_ = false;
+    bool declinedByUser_ = false;
     QString note_;
     QString email_;
     bool sendDiagnostics_ = true;
@@ -91,8 +98,9 @@ struct ReportBugHooks {
 
 // Runs the dialog and what follows it: on Send the report goes out on a worker thread under the
 // wait cursor (the dialog stays open, its fields off), then the thanks box (the dumps deleted)
-// or the failure box with the reason and the log file's path (the dumps kept). Cancelling a
-// crash-mode dialog that offered dumps deletes them; cancelling from the menu keeps them.
+// or the failure box with the reason and the log file's path (the dumps kept). The user's own
+// decline of a crash-mode dialog that offered dumps deletes them; a decline from the menu, and a
+// dialog ended by the program, keep them.
 void ShowReportBugDialog(QWidget* parent, bool crashMode);
 void ShowReportBugDialog(QWidget* parent, bool crashMode, const ReportBugHooks& hooks);
 

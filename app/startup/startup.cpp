@@ -164,8 +164,8 @@ int RunStartup(int argc, const char* const* argv, const StartupHooks& hooks) {
     StopBackgroundThread stopOffers;
     if (!GetSettings().disableUpdates && hooks.startOffers) stopOffers = hooks.startOffers();
     if (hooks.logUiEnvironment) hooks.logUiEnvironment();
-    std::u16string wanted = GetSettings().Locale;
-    GetLocaleManager().SelectLanguageByDisplayName(wanted);
+    // The stored name itself is handed over, so that a repaired name is what is saved again.
+    GetLocaleManager().SelectLanguageByDisplayName(GetSettings().Locale);
 
     const int exitCode = hooks.runWindow(request);
 

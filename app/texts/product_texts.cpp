@@ -333,6 +333,9 @@ constexpr DefaultText kProductTexts[] = {
     {"UI_SET_TITLE", u"Settings"},
     {"UI_SET_UPDATES", u"Check for updates at startup"},
     {"UPDATE", u"Update"},
+    {"UPDATE_CHECK_FAILED",
+     u"Could not check for updates: the update server did not answer.\nCheck the connection "
+     u"to the Internet and try again."},
     {"UPDATE_COUPON", u"&COUPON=update"},
     {"UPDATE_INFO",
      u"A new version (%s) of the program is now available. Would you like to update?"},

@@ -7,7 +7,9 @@
 #include <QMessageBox>
 #include <QUrl>
 
+#include <filesystem>
 #include <string>
+#include <system_error>
 
 #include "app/gui/qt_text.h"
 #include "app/log/app_log.h"
@@ -17,12 +19,29 @@ namespace {
 
 constexpr const char* kRecurseBoxName = "recurseSubfolders";
 
+// The folder itself when it exists, else its nearest existing parent; empty when none exists.
+QString ExistingFolderAtOrAbove(const QString& folder) {
+    const QByteArray bytes = QFile::encodeName(folder);
+    std::filesystem::path path(std::string(bytes.constData(), static_cast<size_t>(bytes.size())));
+    std::error_code error;
+    while (!path.empty() && !std::filesystem::is_directory(path, error)) {
+        if (path == path.parent_path()) return QString();
+        path = path.parent_path();
+    }
+    return QFile::decodeName(path.c_str());
+}
+
 }  // namespace
 
-void ConfigureFolderPicker(QFileDialog& dialog, const QString& title, const QString& checkText) {
+void ConfigureFolderPicker(QFileDialog& dialog, const QString& title, const QString& checkText,
+                           const QString& startFolder) {
     dialog.setFileMode(QFileDialog::Directory);
     dialog.setOption(QFileDialog::ShowDirsOnly, true);
     if (!title.isEmpty()) dialog.setWindowTitle(title);
+    if (!startFolder.isEmpty()) {
+        const QString start = ExistingFolderAtOrAbove(startFolder);
+        if (!start.isEmpty()) dialog.setDirectory(start);
+    }
     if (checkText.isEmpty()) return;
     dialog.setOption(QFileDialog::DontUseNativeDialog, true);
     auto* layout = qobject_cast<QGridLayout*>(dialog.layout());
@@ -50,9 +69,10 @@ FolderPick FolderPickOf(const QFileDialog& dialog, int dialogResult) {
     return pick;
 }
 
-FolderPick PickFolder(QWidget* owner, const QString& title, const QString& checkText) {
+FolderPick PickFolder(QWidget* owner, const QString& title, const QString& checkText,
+                      const QString& startFolder) {
     QFileDialog dialog(owner);
-    ConfigureFolderPicker(dialog, title, checkText);
+    ConfigureFolderPicker(dialog, title, checkText, startFolder);
     FolderPick pick = FolderPickOf(dialog, dialog.exec());
     if (pick.result == FolderPickResult::Failed || pick.result == FolderPickResult::NoPath) {
         // The fields after the result hold the system's codes where a system reports them.

@@ -28,13 +28,16 @@ struct FolderPick {
 
 // The picker as a dialog of its own: folders only, the title when not empty and, when
 // checkText is not empty, a check box with that text, checked. The check box needs Qt's own
-// dialog, which is then used in place of the desktop's.
-void ConfigureFolderPicker(QFileDialog& dialog, const QString& title, const QString& checkText);
+// dialog, which is then used in place of the desktop's. A start folder that is not empty opens
+// the picker there, or at its nearest existing parent.
+void ConfigureFolderPicker(QFileDialog& dialog, const QString& title, const QString& checkText,
+                           const QString& startFolder = QString());
 // What the picker gave once it was closed with the given result code.
 FolderPick FolderPickOf(const QFileDialog& dialog, int dialogResult);
 
 // Shows the picker. Results Failed and NoPath are logged as "folder.pick.fail".
-FolderPick PickFolder(QWidget* owner, const QString& title, const QString& checkText);
+FolderPick PickFolder(QWidget* owner, const QString& title, const QString& checkText,
+                      const QString& startFolder = QString());
 
 // Tells the user why no folder came of the picker: nothing when it was cancelled, the text of
 // "FOLDER_NO_PATH" for NoPath and that of "FOLDER_PICK_FAILED" otherwise.

@@ -94,6 +94,9 @@ FileExistsDialog::FileExistsDialog(const QString& existingPath, QWidget* owner)
     connect(rename_, &QPushButton::clicked, this, [this] { Answer(FileExistsButton::Rename); });
     connect(skip_, &QPushButton::clicked, this, [this] { Answer(FileExistsButton::Skip); });
 
+    // Enter presses the focused button; on the check box it takes this one.
+    overwrite_->setDefault(true);
+
     setTabOrder(sameForAll_, skip_);
     setTabOrder(skip_, rename_);
     setTabOrder(rename_, overwrite_);

@@ -117,8 +117,12 @@ void CGendrakeDlg::AddListedFiles(const std::vector<std::filesystem::path>& file
 void CGendrakeDlg::RemoveSelected() {
     if (running_) return;
     std::vector<int> rows = list_->SelectedRows();
+    if (rows.empty()) return;
     // From the last row up, so that each index still names its row.
     for (auto row = rows.rbegin(); row != rows.rend(); ++row) list_->RemoveFile(*row);
+    // The row that took the first removed one's place is selected and the list keeps the focus,
+    // so that the next key acts on a row, not on the button the focus would pass to.
+    list_->SelectRowAndFocus(rows.front());
     UpdateFileCounter();
     OnSelectionChanged();
 }
@@ -166,8 +170,10 @@ void CGendrakeDlg::OnListEmpty(bool empty) {
 }
 
 void CGendrakeDlg::BrowseDestination() {
-    const FolderPick pick =
-        PickFolder(this, ToQString(texts_.GetText("SHELL_BROWSE_FOLDER")), QString());
+    // The picker starts at the folder in the box; the entry for next to the originals names none.
+    const QString shown = destination_->currentText();
+    const FolderPick pick = PickFolder(this, ToQString(texts_.GetText("SHELL_BROWSE_FOLDER")),
+                                       QString(), shown == OverwriteDirText() ? QString() : shown);
     if (pick.result != FolderPickResult::Picked) {
         ReportFolderPickFailure(this, pick.result);
         return;
@@ -187,11 +193,11 @@ void CGendrakeDlg::SetView(int command, MessageListView view) {
     if (QAction* chosen = action(command)) chosen->setChecked(true);
 }
 
+// A language chosen there reaches the window through the language notice; Cancel changes
+// nothing, so it re-texts nothing.
 void CGendrakeDlg::ShowOptions() {
     ui::COptionsDlg dialog(this);
     dialog.exec();
-    // The dialog may have changed the language or the look.
-    ApplyUiTexts();
 }
 
 void CGendrakeDlg::ShowPromotion() {

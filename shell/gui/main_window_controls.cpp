@@ -77,6 +77,7 @@ void CGendrakeDlg::BuildControls() {
     browse_ = new ui::CUiPushButton(surface_, kBrowseCommand, 0, 16, "SHELL_BROWSE_FOLDER");
     browse_->setObjectName(QStringLiteral("browse"));
     keepStructure_ = new ui::CUiSwitch(surface_, kStructureControl);
+    keepStructure_->SetTrackOnLeft(true);
     start_ = new ui::CUiPushButton(surface_, kStartCommand, 3, kStartGlyph);
     QFont bold = start_->font();
     bold.setBold(true);
@@ -162,7 +163,15 @@ void CGendrakeDlg::ConnectSignals() {
     connect(list_, &MessageList::addFolderRequested, action(kAddFolderCommand), &QAction::trigger);
     connect(convertPage_, &ui::CPageConvert::RenameRequested, this,
             &CGendrakeDlg::ShowRenameDialog);
-    connect(convertPage_, &ui::CPageConvert::PreferredHeightChanged, this, [this] { Relayout(); });
+    // A page that asks for more room (More options) grows the window, within the work area; it
+    // scrolls only in what is left.
+    connect(convertPage_, &ui::CPageConvert::PreferredHeightChanged, this, [this] {
+        if (initialSized_) {
+            FitToScreen(false);
+        } else {
+            Relayout();
+        }
+    });
     connect(&ui::LanguageEvents(), &ui::UiLanguageEvents::languageChanged, this,
             [this] { ApplyUiTexts(); });
     connect(qApp, &QApplication::focusChanged, this,

@@ -3,11 +3,17 @@
 
 #include <QComboBox>
 #include <QLabel>
+#include <QLayout>
+#include <QMenuBar>
 #include <QProgressBar>
 #include <QPushButton>
 #include <QScreen>
 #include <QScrollArea>
 #include <QWindow>
+
+#include <algorithm>
+#include <climits>
+#include <vector>
 
 #include "app/settings/settings_record.h"
 #include "shell/batch_runner.h"
@@ -31,6 +37,45 @@ using main_window_shared::kLayoutDpi;
 using main_window_shared::Place;
 using main_window_shared::S;
 using main_window_shared::ToQRect;
+
+// The frame around the window's client area. The widget learns it late (after the first show);
+// the platform window may know it before.
+QSize FrameSize(const QWidget& window) {
+    const QSize known = window.frameGeometry().size() - window.size();
+    const QWindow* handle = window.windowHandle();
+    if (handle == nullptr) return known;
+    const QMargins margins = handle->frameMargins();
+    return {std::max(known.width(), margins.left() + margins.right()),
+            std::max(known.height(), margins.top() + margins.bottom())};
+}
+
+// What the window puts around its surface: the frame and the menu bar.
+Size AroundSurface(const QMainWindow& window) {
+    const QSize frame = FrameSize(window);
+    const int menu = window.menuBar()->isHidden() ? 0 : window.menuBar()->sizeHint().height();
+    return {frame.width(), frame.height() + menu};
+}
+
+// The widgets inside the container that take the focus by Tab, in their focus-chain order from
+// the container on.
+std::vector<QWidget*> TabStopsIn(QWidget& container) {
+    std::vector<QWidget*> stops;
+    for (QWidget* at = container.nextInFocusChain(); at != &container;
+         at = at->nextInFocusChain()) {
+        if (container.isAncestorOf(at) && (at->focusPolicy() & Qt::TabFocus) == Qt::TabFocus) {
+            stops.push_back(at);
+        }
+    }
+    return stops;
+}
+
+// The work area of the window's screen; without a screen, no limit.
+Size WorkAreaOf(const QWidget& window) {
+    const QScreen* screen = window.screen();
+    if (screen == nullptr) return {INT_MAX, INT_MAX};
+    const QSize work = screen->availableGeometry().size();
+    return {work.width(), work.height()};
+}
 
 }  // namespace
 
@@ -62,7 +107,9 @@ void CGendrakeDlg::PlaceControls() {
     measures_ =
         MakeShellMeasures(std::max(settingsHeight, 0), ToolRowWidth(MeasureToolRow(row, dpi, true)),
                           settings_.ui_mail_preview_h, listEmpty, previewUnavailable(), dpi);
-    const Size minimum = geometry_.MinimumClientSize(dpi, measures_, false);
+    // On a screen too small for it the window still fits: its panels are laid out smaller.
+    const Size minimum = MinimumSurfaceSize(geometry_.MinimumClientSize(dpi, measures_, false),
+                                            WorkAreaOf(*this), AroundSurface(*this));
     surface_->setMinimumSize(minimum.width, minimum.height);
 
     const ShellLayout& layout =
@@ -145,28 +192,28 @@ void CGendrakeDlg::OnSplitterDragged(int mouseY, int pressOffset) {
 }
 
 void CGendrakeDlg::SetTabOrder() {
-    std::vector<QWidget*> order = {tools_[kAddFilesCommand],
-                                   tools_[kAddFolderCommand],
-                                   tools_[kRemoveSelectedCommand],
-                                   tools_[kRemoveAllCommand],
-                                   list_,
-                                   settingsArea_,
-                                   destination_,
-                                   browse_,
-                                   keepStructure_,
-                                   start_,
-                                   optionsButton_,
-                                   promotion_};
+    std::vector<QWidget*> order = {tools_[kAddFilesCommand], tools_[kAddFolderCommand],
+                                   tools_[kRemoveSelectedCommand], tools_[kRemoveAllCommand]};
+    // The list's and the page's own stops in their own order: the page before the destination.
+    for (QWidget* container : {static_cast<QWidget*>(list_), static_cast<QWidget*>(convertPage_)}) {
+        const std::vector<QWidget*> stops = TabStopsIn(*container);
+        order.insert(order.end(), stops.begin(), stops.end());
+    }
+    order.insert(order.end(),
+                 {destination_, browse_, keepStructure_, start_, optionsButton_, promotion_});
     for (size_t i = 1; i < order.size(); ++i) QWidget::setTabOrder(order[i - 1], order[i]);
 }
 
 void CGendrakeDlg::FitToScreen(bool initial) {
     if (isMinimized() || isMaximized() || !layoutReady_) return;
     Relayout();
+    // The window's least size follows the surface's now, not when the layout's request comes.
+    if (layout() != nullptr) layout()->activate();
     QScreen* screen = this->screen();
     if (screen == nullptr) return;
-    const QRect frame = frameGeometry();
     const QRect client = geometry();
+    const QSize frameSize = FrameSize(*this);
+    const QRect frame(frameGeometry().topLeft(), client.size() + frameSize);
     const int extraWidth = frame.width() - surface_->width();
     const int extraHeight = frame.height() - surface_->height();
     const Size minimum = geometry_.MinimumClientSize(kLayoutDpi, measures_, false);

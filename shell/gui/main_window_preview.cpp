@@ -1,6 +1,10 @@
 // The main window's message preview: making the pane once the window shows, placing it under
 // the list, and telling the layout when there is none.
 
+#include <QDialog>
+#include <QEvent>
+#include <QWindow>
+
 #include "app/log/app_log.h"
 #include "shell/gui/main_window.h"
 #include "shell/gui/main_window_shared.h"
@@ -29,8 +33,10 @@ void CGendrakeDlg::MakePreview() {
 
 void CGendrakeDlg::CreatePreview() {
     if (closed_) return;
+    // Made in the band the preview takes under the list, which is there whatever the list holds
+    // (the pane itself has no height while the list is empty); the layout then shows it or not.
     const bool made =
-        previewCreation_->EnsurePreview(surface_, ToQRect(geometry_.Layout().previewPane));
+        previewCreation_->EnsurePreview(surface_, ToQRect(geometry_.Layout().previewBand));
     if (made) {
         preview_->SetPaneInUse(false);  // the layout takes it in use when the pane shows
         if (preview_->currentMessage().empty() && !list_->model().IsEmpty()) {
@@ -48,6 +54,22 @@ void CGendrakeDlg::PlacePreview(const Rect& pane) {
         preview_->SetPaneInUse(paneShown);
         if (paneShown) preview_->ShowCurrentPreview();
     }
+}
+
+bool CGendrakeDlg::event(QEvent* event) {
+    const bool handled = QMainWindow::event(event);
+    // The preview's drawing surface can make Qt create the window's own anew once the preview
+    // draws; a dialog open over the window (the crash offer at start) must stay over it.
+    if (event->type() == QEvent::WinIdChange) {
+        for (QDialog* dialog : findChildren<QDialog*>(Qt::FindDirectChildrenOnly)) {
+            if (!dialog->isVisible()) continue;
+            if (QWindow* window = dialog->windowHandle())
+                window->setTransientParent(windowHandle());
+            dialog->raise();
+            dialog->activateWindow();
+        }
+    }
+    return handled;
 }
 
 bool CGendrakeDlg::previewUnavailable() const {

@@ -39,6 +39,8 @@ void CGendrakeDlg::BuildSettingsPage() {
     settingsArea_->setFrameShape(QFrame::NoFrame);
     settingsArea_->setWidgetResizable(true);
     settingsArea_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    // The panel itself is no stop of Tab: the page's controls are, and it scrolls to the focused.
+    settingsArea_->setFocusPolicy(Qt::NoFocus);
     // Every option the user changes on the page is stored in the record at once and saved
     // shortly after, so typing a name writes the settings file once, not at every key.
     pageSave_ = new QTimer(this);

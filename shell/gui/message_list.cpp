@@ -170,6 +170,15 @@ std::vector<int> MessageList::SelectedRows() const {
 
 bool MessageList::HasSelection() const { return report_->selectionModel()->hasSelection(); }
 
+void MessageList::SelectRowAndFocus(int row) {
+    const int count = model_->rowCount();
+    if (count == 0) return;
+    const QModelIndex index = model_->index(std::clamp(row, 0, count - 1), 0);
+    report_->selectionModel()->setCurrentIndex(
+        index, QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
+    CurrentView()->setFocus(Qt::OtherFocusReason);
+}
+
 std::filesystem::path MessageList::FirstSelectedPath() const {
     const std::vector<int> rows = SelectedRows();
     return rows.empty() ? std::filesystem::path() : model_->PathAt(rows.front());

@@ -46,6 +46,9 @@ public:
     std::vector<int> SelectedRows() const;
     // Whether any row is selected, without listing them.
     bool HasSelection() const;
+    // Makes the row (the last one when it is past the end) the only selected and the current
+    // one and gives the view the focus; does nothing in an empty list.
+    void SelectRowAndFocus(int row);
 
     void RefreshTexts();
     void SetAddEnabled(bool addFiles, bool addFolder);

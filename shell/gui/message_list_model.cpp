@@ -8,6 +8,7 @@
 #include <utility>
 
 #include "app/gui/qt_text.h"
+#include "shell/main_window_texts.h"
 
 namespace shell {
 
@@ -32,10 +33,9 @@ QString DateText(const MessageFacts& facts, const QLocale& locale) {
     return locale.toString(QDateTime(date, time), ShortDateTimeFormat(locale));
 }
 
-QString SizeText(const MessageFacts& facts, const QLocale& locale) {
+QString SizeText(const MessageFacts& facts) {
     if (!facts.hasSize) return {};
-    return locale.formattedDataSize(static_cast<qint64>(facts.size), 1,
-                                    QLocale::DataSizeTraditionalFormat);
+    return ToQString(ByteSizeText(facts.size));
 }
 
 MessageListModel::MessageListModel(QObject* parent, SummaryWorker::Reader reader)
@@ -179,7 +179,7 @@ void MessageListModel::TakeResult(const SummaryResult& result) {
     row.subject = result.facts.subject;
     row.sender = result.facts.sender;
     row.dateText = ToU16String(DateText(result.facts, locale_));
-    row.sizeText = ToU16String(SizeText(result.facts, locale_));
+    row.sizeText = ToU16String(SizeText(result.facts));
     if (result.item >= 0 && result.item < rowCount() && paths_[result.item] == result.path) {
         emit dataChanged(index(result.item, 0), index(result.item, kColumnCount - 1));
     } else {

@@ -24,10 +24,10 @@ namespace shell {
 
 enum class RowStatus { None, Ok, Failed };
 
-// The texts of the date and size columns, in the locale's short date format (seconds left out)
-// and its byte-size format.
+// The text of the date column, in the locale's short date format (seconds left out).
 QString DateText(const MessageFacts& facts, const QLocale& locale);
-QString SizeText(const MessageFacts& facts, const QLocale& locale);
+// The text of the size column, in the byte-size format of the title block's counter.
+QString SizeText(const MessageFacts& facts);
 
 class MessageListModel : public QAbstractTableModel {
     Q_OBJECT

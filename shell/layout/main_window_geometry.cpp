@@ -175,6 +175,8 @@ Rect FitWindowRect(const Rect& window, const Size& minimum, std::optional<Size> 
     int width = std::max(window.Width(), wanted.width);
     int height = std::max(window.Height(), wanted.height);
     if (!initial) {
+        width = std::min(width, std::max(window.Width(), workArea.right - window.left));
+        height = std::min(height, std::max(window.Height(), workArea.bottom - window.top));
         if (keepHeight) height = window.Height();
         return {window.left, window.top, window.left + width, window.top + height};
     }
@@ -189,6 +191,11 @@ Rect FitWindowRect(const Rect& window, const Size& minimum, std::optional<Size> 
         top = workArea.bottom - height;
     }
     return {left, top, left + width, top + height};
+}
+
+Size MinimumSurfaceSize(const Size& minimum, const Size& workArea, const Size& around) {
+    return {std::clamp(workArea.width - around.width, 0, minimum.width),
+            std::clamp(workArea.height - around.height, 0, minimum.height)};
 }
 
 }  // namespace shell

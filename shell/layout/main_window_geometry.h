@@ -109,8 +109,14 @@ int DraggedPreviewHeight(const Rect& splitter, const Rect& preview, int pressOff
 int StoredPreviewHeight(int height, int dpi);
 
 // The window's rectangle after fitting it to its minimum and preferred sizes. The first fit
-// keeps it within the work area and moves it inside; later fits only let it grow in place.
+// keeps it within the work area and moves it inside; later fits only let it grow in place, up to
+// the work area's right and bottom edges (never shrinking it).
 Rect FitWindowRect(const Rect& window, const Size& minimum, std::optional<Size> preferred,
                    const Rect& workArea, bool initial, bool keepHeight);
+
+// The least size of the window's laid-out surface on a work area: the layout's minimum, but no
+// more than the work area less what the window puts around the surface (frame, menu bar), so
+// that a window on a small screen fits on it and lays its panels out smaller.
+Size MinimumSurfaceSize(const Size& minimum, const Size& workArea, const Size& around);
 
 }  // namespace shell

@@ -14,4 +14,14 @@ bool PreviewViewAllowedHere() {
     return PreviewViewAllowed(::geteuid(), platform::ReadEnvironment(kDisableSandboxVariable));
 }
 
+const char* RootWithoutSandboxReason() {
+    static const std::string reason =
+        std::string(
+            "The HTML preview cannot run as the root user: its browser's sandbox does "
+            "not work for root. Start the program as a normal user, or set the "
+            "environment variable ") +
+        kDisableSandboxVariable + "=1 to run the preview without its sandbox.";
+    return reason.c_str();
+}
+
 }  // namespace shell

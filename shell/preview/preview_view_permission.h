@@ -19,4 +19,8 @@ bool PreviewViewAllowed(unsigned effectiveUid, const std::optional<std::string>&
 // The rule for this process, read afresh at every call.
 bool PreviewViewAllowedHere();
 
+// Why the view is not made for root, and what the user can do about it (one paragraph of
+// English, naming the variable).
+const char* RootWithoutSandboxReason();
+
 }  // namespace shell

@@ -33,6 +33,12 @@ bool WebEnginePreviewHost::Create(QWidget* parent, const QRect& area) {
         lastError_ = QStringLiteral("No parent window.");
         return false;
     }
+    // The sandbox's refusal first: unlike the size, it does not go away by itself.
+    if (PreviewBuiltIn() && !PreviewViewAllowedHere()) {
+        LogEvent("preview.create", "no view: %s", RootWithoutSandboxReason());
+        lastError_ = QString::fromUtf8(RootWithoutSandboxReason());
+        return false;
+    }
     if (area.width() < kMinimumPaneSize || area.height() < kMinimumPaneSize) {
         lastError_ = QStringLiteral("Preview area is too small.");
         return false;
@@ -131,12 +137,6 @@ bool WebEnginePreviewHost::IsCreated() const { return !view_.isNull(); }
 QWebEngineView* WebEnginePreviewHost::view() const { return view_.data(); }
 
 bool WebEnginePreviewHost::MakeView(QWidget* parent, const QRect& area) {
-    if (!PreviewViewAllowedHere()) {
-        LogEvent("preview.create", "no view: running as root and %s is not set",
-                 kDisableSandboxVariable);
-        return false;
-    }
-
     guard_ = std::make_unique<PreviewRequestGuard>();
     // A profile without a storage name is off the record: nothing of it reaches the disk.
     profile_ = std::make_unique<QWebEngineProfile>();

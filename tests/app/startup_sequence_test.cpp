@@ -10,6 +10,7 @@
 #include <cstring>
 #include <fstream>
 #include <mutex>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -17,6 +18,7 @@
 #include "app/startup/startup_road.h"
 #include "app/startup/usage_text.h"
 #include "platform/instance_lock.h"
+#include "platform/utf8.h"
 #include "tests/app/startup_child.h"
 #include "tests/test_support.h"
 
@@ -50,6 +52,10 @@ public:
     }
     std::string Errors() const { return test_support::ReadFile(state_ / "errors"); }
     std::string Files() const { return test_support::ReadFile(state_ / "files"); }
+    // The language name the run saved, as UTF-8.
+    std::string SavedLocale() const { return test_support::ReadFile(state_ / "locale"); }
+    // The language name the settings hold when the run reads them.
+    void StoreLocale(std::u16string name) { storedLocale_ = std::move(name); }
     const std::filesystem::path& RuntimeFolder() const { return runtime_.path(); }
     // The runtime folder the run is given, when not RuntimeFolder().
     void GiveRuntimeFolder(std::filesystem::path folder) { givenRuntime_ = std::move(folder); }
@@ -62,9 +68,13 @@ private:
     app::StartupHooks Hooks(bool display, bool updatesOff) const {
         app::StartupHooks hooks;
         hooks.installCrashHandlers = [] {};
-        hooks.loadSettings = [updatesOff] { app::GetSettings().disableUpdates = updatesOff; };
+        hooks.loadSettings = [this, updatesOff] {
+            app::GetSettings().disableUpdates = updatesOff;
+            if (storedLocale_) app::GetSettings().Locale = *storedLocale_;
+        };
         hooks.saveSettings = [this] {
             Note("S");
+            Note(platform::Utf16ToUtf8(app::GetSettings().Locale), "locale");
             return true;
         };
         hooks.hasDisplay = [display] { return display; };
@@ -101,6 +111,7 @@ private:
 
     test_support::TempFolder state_, config_, runtime_;
     std::filesystem::path givenRuntime_;
+    std::optional<std::u16string> storedLocale_;
 };
 
 TEST(StartupRoad, CommandLinesTakeTheirRoadAndLogTheirTokenCount) {
@@ -153,6 +164,22 @@ TEST(StartupSequence, OffersRunOnlyWithUpdatesOnAndStopBeforeTheSave) {
     StartupRun off;
     EXPECT_EQ(off.Run({}, true, true), std::optional<int>(0));
     EXPECT_EQ(off.Trace(), "WS");
+}
+
+// A stored name that older settings damaged is saved back repaired; any other stays as it is.
+TEST(StartupSequence, TheDamagedPortugueseNameIsStoredRepaired) {
+    struct Case {
+        std::u16string stored;
+        const char* saved;
+    };
+    for (const Case& c :
+         {Case{u"\u0420\u00A0ortugu\u0413\u0404s", "Portugu\u00EAs"},
+          Case{u"Portugu\u0413\u0404s", "Portugu\u00EAs"}, Case{u"Deutsch", "Deutsch"}}) {
+        StartupRun run;
+        run.StoreLocale(c.stored);
+        EXPECT_EQ(run.Run({}), std::optional<int>(0));
+        EXPECT_EQ(run.SavedLocale(), c.saved);
+    }
 }
 
 TEST(StartupSequence, WithoutADisplayTheUsageGoesToStderrAndTheWindowFailsClearly) {

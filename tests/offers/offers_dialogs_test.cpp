@@ -182,17 +182,36 @@ TEST_F(OffersDialogs, CheckCommandRunsOffTheWindowAndKeepsTheTimeOfAnAnswer) {
     EXPECT_EQ(record_.lastUpdate, 0);
 }
 
-TEST_F(OffersDialogs, NoUpdatesAnswerIsAMessage) {
-    QString shownText;
-    QTimer::singleShot(0, [&shownText] {
-        if (auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget())) {
-            shownText = box->text();
-            box->accept();
-        }
-    });
-    offers::ShowUpdateCheckAnswer(nullptr, offers::JudgePublishedVersion("<html>", "1.7"),
-                                  Settings());
-    EXPECT_EQ(shownText, QStringLiteral("No Updates Found"));
+// An answer without a newer version says so; no answer at all (no network) is a failure.
+TEST_F(OffersDialogs, AnAnswerWithoutUpdateIsAMessageNoAnswerIsAFailure) {
+    const offers::UpdateCheckResult noAnswer;  // what a check without a network gives
+    struct Case {
+        offers::UpdateCheckResult result;
+        QMessageBox::Icon icon;
+        const char* text;
+    };
+    for (const Case& c : {
+             Case{offers::JudgePublishedVersion("1.7", "1.7"), QMessageBox::Information,
+                  "No Updates Found"},
+             Case{offers::JudgePublishedVersion("<html>", "1.7"), QMessageBox::Information,
+                  "No Updates Found"},
+             Case{noAnswer, QMessageBox::Warning,
+                  "Could not check for updates: the update server did not answer.\nCheck the "
+                  "connection to the Internet and try again."},
+         }) {
+        QString shownText;
+        QMessageBox::Icon shownIcon = QMessageBox::NoIcon;
+        QTimer::singleShot(0, [&shownText, &shownIcon] {
+            if (auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget())) {
+                shownText = box->text();
+                shownIcon = box->icon();
+                box->accept();
+            }
+        });
+        offers::ShowUpdateCheckAnswer(nullptr, c.result, Settings());
+        EXPECT_EQ(shownText, QString::fromUtf8(c.text));
+        EXPECT_EQ(shownIcon, c.icon) << c.text;
+    }
 }
 
 // The promotion dialog over a cached picture.

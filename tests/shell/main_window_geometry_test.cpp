@@ -214,7 +214,19 @@ TEST(FitWindow, FirstFitStaysInTheWorkAreaLaterFitsOnlyGrow) {
          false,
          {0, 0, 1280, 800}},
         {"first: moved left", {900, 0, 1000, 100}, preferred, true, false, {180, 0, 1280, 800}},
-        {"later: grows in place", window, preferred, false, false, {100, 100, 1200, 1000}},
+        {"later: grows in place up to the area's edge",
+         window,
+         preferred,
+         false,
+         false,
+         {100, 100, 1200, 800}},
+        {"later: grows in place", window, Size{1000, 680}, false, false, {100, 100, 1100, 780}},
+        {"later: beyond the edge already, it keeps its size",
+         {100, 300, 900, 1100},
+         preferred,
+         false,
+         false,
+         {100, 300, 1200, 1100}},
         {"later: keeps the height", window, preferred, false, true, {100, 100, 1200, 700}},
         {"later: large enough", {0, 0, 1500, 1000}, preferred, false, false, {0, 0, 1500, 1000}},
     };
@@ -222,6 +234,25 @@ TEST(FitWindow, FirstFitStaysInTheWorkAreaLaterFitsOnlyGrow) {
         EXPECT_EQ(FitWindowRect(c.window, minimum, c.preferred, work, c.initial, c.keepHeight),
                   c.expected)
             << c.name;
+    }
+}
+
+// The surface's least size on a small screen: the work area less the frame and the menu bar.
+TEST(FitWindow, TheMinimumSizeNeverPassesTheWorkArea) {
+    const Size around{2, 53};  // what a window adds around its surface
+    const struct {
+        Size minimum;
+        Size work;
+        Size expected;
+    } cases[] = {
+        {{888, 574}, {1600, 1000}, {888, 574}},
+        {{888, 574}, {800, 500}, {798, 447}},   // scale 2 on 1600 x 1000
+        {{888, 574}, {1066, 626}, {888, 573}},  // scale 1.5: one pixel too tall
+        {{888, 574}, {0, 0}, {0, 0}},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(MinimumSurfaceSize(c.minimum, c.work, around), c.expected)
+            << c.work.width << " x " << c.work.height;
     }
 }
 

@@ -7,6 +7,7 @@
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QTest>
 #include <QTimer>
 
 #include <atomic>
@@ -222,6 +223,29 @@ TEST_F(ReportBugDialog, OnlyADeclinedCrashOfferDeletesTheDumps) {
         EXPECT_EQ(recorder.deletes, c.deletes) << c.crashMode << c.withDumps;
         EXPECT_EQ(recorder.sends, 0);
         EXPECT_TRUE(recorder.messages.empty());
+    }
+}
+
+// Only the user's own decline deletes the waiting dumps: the program ending the dialog (its
+// window closing at a logout or a SIGTERM rejects open dialogs) keeps them for the next start.
+TEST_F(ReportBugDialog, TheCrashOffersDumpsGoOnlyWithTheUsersOwnDecline) {
+    struct Case {
+        const char* how;
+        std::function<void(CReportBugDlg&)> end;
+        int deletes;
+    };
+    const std::vector<Case> cases = {
+        {"Cancel", [](CReportBugDlg& d) { Child<QPushButton>(d, "cancel")->click(); }, 1},
+        {"Escape", [](CReportBugDlg& d) { QTest::keyClick(&d, Qt::Key_Escape); }, 1},
+        {"rejected by the program", [](CReportBugDlg& d) { d.reject(); }, 0},
+        {"closed by the program", [](CReportBugDlg& d) { d.close(); }, 0},
+    };
+    for (const Case& c : cases) {
+        Recorder recorder;
+        WhenDialogShows(c.end);
+        ShowReportBugDialog(nullptr, true, recorder.Hooks());
+        EXPECT_EQ(recorder.deletes, c.deletes) << c.how;
+        EXPECT_EQ(recorder.sends, 0) << c.how;
     }
 }
 

@@ -81,6 +81,11 @@ TEST(FileExistsDialog, EveryButtonAndKeyGivesItsAnswer) {
             QTest::keyClick((d.*button)(), Qt::Key_Return);
         };
     };
+    // Enter where no button has the focus takes the default button, Overwrite.
+    auto enterOnTheCheckBox = [](FileExistsDialog& d) {
+        d.sameForAllBox()->setFocus();
+        QTest::keyClick(d.sameForAllBox(), Qt::Key_Return);
+    };
     auto escape = [](FileExistsDialog& d) { QTest::keyClick(&d, Qt::Key_Escape); };
     auto close = [](FileExistsDialog& d) { d.close(); };
 
@@ -96,6 +101,8 @@ TEST(FileExistsDialog, EveryButtonAndKeyGivesItsAnswer) {
                   tick ? OverwriteChoice::SkipAll : OverwriteChoice::Skip);
         EXPECT_EQ(AnswerOf(tick, enterOn(&FileExistsDialog::renameButton)),
                   tick ? OverwriteChoice::RenameAll : OverwriteChoice::Rename);
+        EXPECT_EQ(AnswerOf(tick, enterOnTheCheckBox),
+                  tick ? OverwriteChoice::OverwriteAll : OverwriteChoice::Overwrite);
         EXPECT_EQ(AnswerOf(tick, escape), tick ? OverwriteChoice::SkipAll : OverwriteChoice::Skip);
         EXPECT_EQ(AnswerOf(tick, close), tick ? OverwriteChoice::SkipAll : OverwriteChoice::Skip);
     }

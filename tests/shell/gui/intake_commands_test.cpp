@@ -120,6 +120,29 @@ TEST_F(IntakeCommands, APickerWithoutCheckBoxWalksSubfolders) {
               shell::FolderPickResult::Cancelled);
 }
 
+// The picker opens at its start folder, or at the nearest folder above it that exists (a
+// destination the run has still to make); a start without any existing folder changes nothing.
+TEST_F(IntakeCommands, APickerOpensAtItsStartFolderOrTheNearestOneAbove) {
+    const std::filesystem::path inner = temp_.path() / "out" / "mails";
+    std::filesystem::create_directories(inner);
+    const auto at = [](const std::filesystem::path& path) {
+        return QString::fromStdString(path.string());
+    };
+    struct Case {
+        QString start;
+        QString opened;
+    };
+    for (const Case& c :
+         {Case{at(inner), at(inner)}, Case{at(inner / "not yet" / "made"), at(inner)},
+          Case{QStringLiteral("Overwrite original files"), QString()}}) {
+        QFileDialog dialog;
+        dialog.setDirectory(QStringLiteral("/"));
+        shell::ConfigureFolderPicker(dialog, {}, {}, c.start);
+        EXPECT_EQ(dialog.directory().absolutePath(), c.opened.isEmpty() ? "/" : c.opened)
+            << c.start.toStdString();
+    }
+}
+
 TEST_F(IntakeCommands, APickerThatGaveNoFolderIsReportedUnlessCancelled) {
     struct Case {
         shell::FolderPickResult result;

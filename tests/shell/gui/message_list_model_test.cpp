@@ -15,6 +15,7 @@
 #include <thread>
 
 #include "shell/gui/message_list_model.h"
+#include "shell/main_window_texts.h"
 
 namespace {
 
@@ -178,18 +179,22 @@ TEST(MessageListTexts, DateAndSizeFollowTheLocale) {
     bad.hasDate = false;
     EXPECT_EQ(shell::DateText(bad, german), QString());
 
-    const QLocale us(QLocale::English, QLocale::UnitedStates);
+    // The size column speaks as the title block's counter does ("11.1 KB" in both).
     struct SizeCase {
         bool has;
         std::uint64_t size;
         const char* text;
     };
-    for (const SizeCase& c : {SizeCase{true, 532, "532 bytes"}, SizeCase{true, 1234, "1.2 kB"},
-                              SizeCase{true, 5000000, "4.8 MB"}, SizeCase{false, 10, ""}}) {
+    for (const SizeCase& c : {SizeCase{true, 532, "532 bytes"}, SizeCase{true, 1234, "1.20 KB"},
+                              SizeCase{true, 11468, "11.1 KB"}, SizeCase{true, 5000000, "4.76 MB"},
+                              SizeCase{false, 10, ""}}) {
         MessageFacts sized;
         sized.hasSize = c.has;
         sized.size = c.size;
-        EXPECT_EQ(shell::SizeText(sized, us), QString::fromUtf8(c.text)) << c.size;
+        EXPECT_EQ(shell::SizeText(sized), QString::fromUtf8(c.text)) << c.size;
+        if (c.has) {
+            EXPECT_EQ(shell::SizeText(sized).toStdU16String(), shell::ByteSizeText(c.size));
+        }
     }
 }
 

@@ -69,9 +69,10 @@ TEST_F(PreviewCreationTest, ABuildWithoutPreviewLaysOutWithoutOneAndDoesNotWarn)
 }
 
 // The real host refuses before it makes any view: no parent, too small an area, and root without
-// the sandbox turned off by the user (Chromium would end the whole process).
+// the sandbox turned off by the user (Chromium would end the whole process; below). The variable
+// is set here so that root, too, gets as far as the size.
 TEST_F(PreviewCreationTest, TheRealHostMakesNoViewWhenItMustNot) {
-    test_support::ScopedEnvironment noVariable(shell::kDisableSandboxVariable, std::nullopt);
+    test_support::ScopedEnvironment variable(shell::kDisableSandboxVariable, "1");
     shell::WebEnginePreviewHost host;
     EXPECT_FALSE(host.Create(nullptr, QRect(0, 0, 300, 200)));
     EXPECT_EQ(host.LastError(), QStringLiteral("No parent window."));
@@ -95,9 +96,18 @@ TEST_F(PreviewCreationTest, AsRootWithoutTheVariableTheWindowRunsWithoutPreview)
     EXPECT_EQ(host.view(), nullptr);
     EXPECT_TRUE(window_.findChildren<QWidget*>().isEmpty());
     if (host.PreviewBuiltIn()) {
+        // The reason and both remedies: a normal user, or the variable.
         ASSERT_EQ(warnings_.size(), 1u);
         EXPECT_EQ(warnings_[0].caption, QStringLiteral("Waring"));
-        EXPECT_EQ(warnings_[0].text, kNoControlWarning);
+        EXPECT_EQ(warnings_[0].text,
+                  QStringLiteral("The HTML preview cannot run as the root user: its browser's "
+                                 "sandbox does not work for root. Start the program as a normal "
+                                 "user, or set the environment variable "
+                                 "QTWEBENGINE_DISABLE_SANDBOX=1 to run the preview without its "
+                                 "sandbox.\n\nThe program will run without HTML preview."));
+        // Said before the size, which a later layout could mend.
+        EXPECT_FALSE(host.Create(&window_, QRect(0, 0, 0, 0)));
+        EXPECT_TRUE(host.LastError().startsWith(QStringLiteral("The HTML preview cannot run")));
     } else {
         EXPECT_TRUE(warnings_.empty());
     }
