@@ -367,10 +367,11 @@ TEST(HandOver, IdleOrSlowClientsHoldTheServerOnlyForItsConnectionLimit) {
     slow.join();
     EXPECT_TRUE(result.ok()) << (result.errors.empty() ? "" : result.errors[0]);
     EXPECT_EQ(result.delivered, 2u);
-    const auto paths = received.Paths();
-    ASSERT_GE(paths.size(), 2u);
-    EXPECT_EQ(std::vector<std::filesystem::path>(paths.end() - 2, paths.end()),
-              (std::vector<std::filesystem::path>{"/x/a.eml", "/x/b.eml"}));
+    std::vector<std::filesystem::path> handedOver;
+    for (const auto& path : received.Paths()) {
+        if (path != "/x/held.eml" && path != "/x/slow.eml") handedOver.push_back(path);
+    }
+    EXPECT_EQ(handedOver, (std::vector<std::filesystem::path>{"/x/a.eml", "/x/b.eml"}));
     for (size_t i = 0; i < held.size(); ++i) {
         if (i < held.size() / 2) {
             EXPECT_LT(held[i], 0) << "the slow client " << i << " was never dropped";
