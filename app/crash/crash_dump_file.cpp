@@ -36,7 +36,7 @@ std::atomic<pid_t> writerThread{0};
 pid_t writerProcess = 0;  // after a fork the thread is gone
 
 // Gives the complete file its final name unless something has that name already (an earlier
-// dump is kept, not replaced). File systems without RENAME_NOREPLACE get a
+// dump of the same second is kept, not replaced). File systems without RENAME_NOREPLACE get a
 // hard link, which fails on an existing name just the same, and the part name is removed.
 bool PublishNoReplace(const char* part, const char* path) {
     if (::renameat2(AT_FDCWD, part, AT_FDCWD, path, RENAME_NOREPLACE) == 0) return true;
