@@ -13,10 +13,11 @@ function(postrel_static_library name)
   target_compile_options(${name} PRIVATE ${POSTREL_WARNINGS})
 endfunction()
 
-# One GoogleTest executable made of every .cpp in a test folder, registered with CTest.
+# One GoogleTest executable made of every .cpp in a test folder, registered with CTest. Each runs
+# with a private home and temp folder of its own (tests/private_home.cpp).
 function(postrel_test name folder)
   file(GLOB sources CONFIGURE_DEPENDS "${folder}/*.cpp")
-  add_executable(${name} ${sources})
+  add_executable(${name} ${sources} "${PROJECT_SOURCE_DIR}/tests/private_home.cpp")
   target_compile_options(${name} PRIVATE ${POSTREL_WARNINGS})
   target_include_directories(${name} PRIVATE "${PROJECT_SOURCE_DIR}")
   target_link_libraries(${name} PRIVATE ${ARGN} GTest::gtest GTest::gmock GTest::gtest_main)

@@ -159,44 +159,47 @@ HandOverResult HandOverPaths(const std::filesystem::path& socketFile,
         return result;
     }
     std::this_thread::sleep_for(options.firstWait);
-    Descriptor connection;
-    for (int attempt = 0; attempt < options.connectAttempts; ++attempt) {
+    // The first path not yet confirmed. A running copy that closes the connection before it
+    // confirms a path (it has as many clients as it takes, or it dropped a slow one) has not
+    // taken that path: it goes again over a new connection while the attempts last.
+    size_t next = 0;
+    for (int attempt = 0; attempt < options.connectAttempts && next < messages.size(); ++attempt) {
         if (attempt > 0) {
             std::this_thread::sleep_for(options.retryInterval);
             if (options.keepTrying && !options.keepTrying()) break;
         }
-        Descriptor candidate = NewSocket();
-        if (candidate.valid() && ConnectNow(candidate.get(), *address)) {
-            connection = std::move(candidate);
-            break;
+        Descriptor connection = NewSocket();
+        if (!connection.valid() || !ConnectNow(connection.get(), *address)) continue;
+        result.reached = true;
+        if (!PeerAccepted(connection.get(), options.acceptPeer)) {
+            result.errors.push_back("the hand-over socket " + socketFile.string() +
+                                    " is served by another user; nothing was handed over");
+            return result;
+        }
+        for (; next < messages.size(); ++next) {
+            const Reply reply =
+                SendAndAwaitReply(connection.get(), messages[next], options.replyTimeout);
+            if (reply == Reply::Closed) break;
+            if (reply == Reply::Accepted) {
+                ++result.delivered;
+            } else if (reply == Reply::Refused) {
+                result.errors.push_back("the running copy refused the path: " + messages[next]);
+            } else {
+                result.errors.push_back("the running copy did not confirm " + messages[next] +
+                                        " within " + std::to_string(options.replyTimeout.count()) +
+                                        " ms; " + std::to_string(messages.size() - next) +
+                                        " path(s) were not handed over");
+                return result;
+            }
         }
     }
-    if (!connection.valid()) {
+    if (next == messages.size()) return result;
+    if (!result.reached) {
         result.errors.push_back("no running copy could be reached at " + socketFile.string());
-        return result;
-    }
-    result.reached = true;
-    if (!PeerAccepted(connection.get(), options.acceptPeer)) {
-        result.errors.push_back("the hand-over socket " + socketFile.string() +
-                                " is served by another user; nothing was handed over");
-        return result;
-    }
-    for (size_t i = 0; i < messages.size(); ++i) {
-        Reply reply = SendAndAwaitReply(connection.get(), messages[i], options.replyTimeout);
-        if (reply == Reply::Accepted) {
-            ++result.delivered;
-        } else if (reply == Reply::Refused) {
-            result.errors.push_back("the running copy refused the path: " + messages[i]);
-        } else {
-            const std::string why = reply == Reply::Closed
-                                        ? "closed the connection before confirming " + messages[i]
-                                        : "did not confirm " + messages[i] + " within " +
-                                              std::to_string(options.replyTimeout.count()) + " ms";
-            result.errors.push_back("the running copy " + why + "; " +
-                                    std::to_string(messages.size() - i) +
-                                    " path(s) were not handed over");
-            break;
-        }
+    } else {
+        result.errors.push_back("the running copy closed the connection before confirming " +
+                                messages[next] + "; " + std::to_string(messages.size() - next) +
+                                " path(s) were not handed over");
     }
     return result;
 }
@@ -226,10 +229,12 @@ struct Client {
     Clock::time_point deadline;
 };
 
-// Handles every message waiting on the client; false when the client is to be dropped.
-bool ServeClient(HandOverServer::Shared& shared, int fd) {
+// Handles every message waiting on the client until its deadline; false when the client is to
+// be dropped.
+bool ServeClient(HandOverServer::Shared& shared, int fd, Clock::time_point deadline) {
     char buffer[kReceiveBufferBytes];
     for (;;) {
+        if (Clock::now() >= deadline) return false;
         iovec part = {buffer, sizeof buffer};
         msghdr message = {};
         message.msg_iov = &part;
@@ -266,7 +271,7 @@ void AcceptClients(HandOverServer::Shared& shared, std::vector<Client>& clients)
         // A peer of another user, or one too many, is closed before anything is read.
         if (!PeerAccepted(connection.get(), shared.options.acceptPeer)) continue;
         if (clients.size() >= kMaxClients) continue;
-        clients.push_back({std::move(connection), Clock::now() + shared.options.idleClientLimit});
+        clients.push_back({std::move(connection), Clock::now() + shared.options.connectionLimit});
     }
 }
 
@@ -304,11 +309,10 @@ void Serve(const std::shared_ptr<HandOverServer::Shared>& sharedPointer) {
             Client& client = clients[i];
             short events = entries[i + 2].revents;
             bool keep = true;
-            if (events != 0) {
-                keep = ServeClient(shared, client.connection.get());
-                client.deadline = now + shared.options.idleClientLimit;
-            } else if (now >= client.deadline) {
+            if (now >= client.deadline) {
                 keep = false;
+            } else if (events != 0) {
+                keep = ServeClient(shared, client.connection.get(), client.deadline);
             }
             if (keep) kept.push_back(std::move(client));
         }

@@ -34,7 +34,9 @@ bool IsOwnUser(uid_t user);
 
 struct HandOverClientOptions {
     // Connection attempts: a wait of firstWait, then up to connectAttempts tries, retryInterval
-    // apart, while the running copy may still be setting up its socket.
+    // apart, while the running copy may still be setting up its socket or has no room for
+    // another client. A connection closed before the running copy confirmed a path takes one
+    // more attempt, which sends the paths from that one on.
     std::chrono::milliseconds firstWait{500};
     std::chrono::milliseconds retryInterval{500};
     int connectAttempts = 50;
@@ -62,8 +64,9 @@ HandOverResult HandOverPaths(const std::filesystem::path& socketFile,
 
 struct HandOverServerOptions {
     PeerUserCheck acceptPeer = IsOwnUser;
-    // A connected client that sends nothing for this long is dropped.
-    std::chrono::milliseconds idleClientLimit{5000};
+    // A connected client is dropped this long after it was taken, however busy it is, so that
+    // idle or slow clients hold none of the few places for long.
+    std::chrono::milliseconds connectionLimit{5000};
 };
 
 // The running copy's side: serves the socket on a thread of its own until Stop.

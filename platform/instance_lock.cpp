@@ -3,6 +3,7 @@
 #include <fcntl.h>
 #include <sys/file.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <cerrno>
 #include <cstring>
@@ -21,6 +22,8 @@ InstanceLock InstanceLock::TryAcquire(const std::filesystem::path& lockFile) {
     struct stat info;
     if (::fstat(file.get(), &info) != 0) return unavailable(std::strerror(errno));
     if (!S_ISREG(info.st_mode)) return unavailable("not a regular file");
+    // Whoever owns the file can take its lock at will and keep every copy of ours waiting.
+    if (info.st_uid != ::geteuid()) return unavailable("owned by another user");
     int result;
     do {
         result = ::flock(file.get(), LOCK_EX | LOCK_NB);

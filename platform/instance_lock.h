@@ -22,7 +22,8 @@ public:
     };
 
     // Opens (creating it with mode 0600 when missing) and tries to lock the file without
-    // waiting. A symbolic link or anything but a regular file at the path is not used.
+    // waiting. A symbolic link, anything but a regular file or a file of another owner at the
+    // path is not used.
     static InstanceLock TryAcquire(const std::filesystem::path& lockFile);
 
     InstanceLock(InstanceLock&&) noexcept = default;

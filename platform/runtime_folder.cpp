@@ -1,7 +1,6 @@
 #include "platform/runtime_folder.h"
 
 #include <sys/stat.h>
-#include <unistd.h>
 
 #include <cerrno>
 
@@ -10,12 +9,6 @@
 
 namespace platform {
 namespace {
-
-bool IsOwnRealFolder(const std::filesystem::path& folder) {
-    struct stat info;
-    return ::lstat(folder.c_str(), &info) == 0 && S_ISDIR(info.st_mode) &&
-           info.st_uid == ::geteuid();
-}
 
 std::filesystem::path SessionRuntimeFolder() {
     auto base = ReadEnvironment("XDG_RUNTIME_DIR");
@@ -27,7 +20,7 @@ std::filesystem::path SessionRuntimeFolder() {
     }
     std::filesystem::path folder = session / "corvalent";
     if (::mkdir(folder.c_str(), 0700) != 0 && errno != EEXIST) return {};
-    return IsOwnRealFolder(folder) ? folder : std::filesystem::path();
+    return KeepOwnFolderPrivate(folder) ? folder : std::filesystem::path();
 }
 
 }  // namespace

@@ -7,11 +7,14 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <ctime>
 #include <optional>
 #include <vector>
 
+#include "platform/damaged_copies.h"
 #include "platform/descriptor.h"
 #include "platform/environment.h"
+#include "platform/file_moves.h"
 #include "platform/file_replace.h"
 #include "platform/files.h"
 #include "platform/settings_store_format.h"
@@ -30,9 +33,8 @@ void SyncFolder(const std::filesystem::path& folder) {
     if (dir.valid()) ::fsync(dir.get());
 }
 
-// Writes a new file (an older one at the path is removed first) and syncs it.
+// Writes a new file where nothing is yet and syncs it.
 bool WriteNewFile(const std::filesystem::path& path, std::string_view bytes) {
-    ::unlink(path.c_str());
     Descriptor out(
         ::open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600));
     if (!out.valid()) return false;
@@ -107,12 +109,10 @@ std::filesystem::path FileSettingsStore::DefaultPath() {
     return config / "corvalent" / "PostrelKey.reg";
 }
 
-void FileSettingsStore::Report(SettingsStoreProblem::Kind kind, std::string reason) const {
+void FileSettingsStore::Report(SettingsStoreProblem::Kind kind, std::string reason,
+                               std::filesystem::path setAsidePath) const {
     if (!onProblem_) return;
-    SettingsStoreProblem problem{kind, file_, {}, std::move(reason)};
-    if (kind == SettingsStoreProblem::Kind::SetAside)
-        problem.setAsidePath = WithSuffix(file_, ".bad");
-    onProblem_(problem);
+    onProblem_(SettingsStoreProblem{kind, file_, std::move(setAsidePath), std::move(reason)});
 }
 
 FileSettingsStore::FileContents FileSettingsStore::ReadFile() const {
@@ -166,23 +166,25 @@ FileSettingsStore::FileContents FileSettingsStore::ReadFile() const {
     return contents;
 }
 
-// Keeps the damaged file as "<file>.bad", replacing an older one. With keepFile the file stays
-// where it is (it is copied), else it is moved.
+// Keeps the damaged file under a name of its own (platform/damaged_copies.h), never in place of
+// an earlier copy, and removes the oldest copies beyond the few kept. With keepFile the file
+// stays where it is (it is copied), else it is moved.
 bool FileSettingsStore::SetAside(const std::string& reason, bool keepFile) {
-    const std::filesystem::path bad = WithSuffix(file_, ".bad");
-    bool ok;
-    if (keepFile) {
+    const std::filesystem::path bad = FreeDamagedCopyName(file_, std::time(nullptr));
+    bool ok = !bad.empty();
+    if (ok && keepFile) {
         Descriptor in(::open(file_.c_str(), O_RDONLY | O_NOFOLLOW | O_CLOEXEC | O_NONBLOCK));
         bool readOk = false;
         const std::string text =
             in.valid() ? ReadRest(in.get(), kMaxSettingsFileBytes, readOk) : std::string();
         ok = readOk && WriteNewFile(bad, text);
-    } else {
-        ok = ::rename(file_.c_str(), bad.c_str()) == 0;
+    } else if (ok) {
+        ok = MoveFileNoReplace(file_, bad);
     }
     if (ok) {
+        RemoveOldDamagedCopies(file_);
         SyncFolder(file_.parent_path());
-        Report(SettingsStoreProblem::Kind::SetAside, reason);
+        Report(SettingsStoreProblem::Kind::SetAside, reason, bad);
     } else {
         Report(SettingsStoreProblem::Kind::SaveFailed, reason + "; it cannot be set aside");
     }

@@ -6,9 +6,10 @@
 // - Saving writes "<file>.tmp", syncs it and renames it over the file, under an flock on
 //   "<file>.lock", so that two copies of the program never interleave and a crash leaves either
 //   the old file or the new one, whole.
-// - A file that is no settings file (no header, too large) is renamed to "<file>.bad" and the
-//   store starts empty; a file with lines that cannot be read is renamed there before the first
-//   save would drop those lines. Either way the caller is told, so nothing is lost silently.
+// - A file that is no settings file (no header, too large) is renamed to a name of its own,
+//   "<file>.bad-<time>" (platform/damaged_copies.h), and the store starts empty; a file with
+//   lines that cannot be read is copied there before the first save would drop those lines.
+//   Either way the caller is told, so nothing is lost silently; the newest few copies are kept.
 // - A symbolic link (or anything but a regular file) in place of the file is never followed:
 //   the store is then neither read nor written.
 // - Files are created 0600 and opened O_NOFOLLOW | O_CLOEXEC; missing folders are made 0700.
@@ -23,7 +24,7 @@ namespace platform {
 
 struct SettingsStoreProblem {
     enum class Kind : uint8_t {
-        SetAside,         // a damaged file was renamed to setAsidePath
+        SetAside,         // a damaged file was kept as setAsidePath
         NotARegularFile,  // a link or something else stands where the file should be
         Unreadable,       // the file or its folder cannot be read or created
         SaveFailed,       // the new values could not be written
@@ -69,7 +70,8 @@ private:
     FileContents ReadFile() const;
     bool SetAside(const std::string& reason, bool keepFile);
     bool WriteFile(const SettingValues& values);
-    void Report(SettingsStoreProblem::Kind kind, std::string reason) const;
+    void Report(SettingsStoreProblem::Kind kind, std::string reason,
+                std::filesystem::path setAsidePath = {}) const;
 
     std::filesystem::path file_;
     SettingsStoreProblemHandler onProblem_;

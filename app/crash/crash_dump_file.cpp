@@ -5,7 +5,6 @@
 #include <pthread.h>
 #include <signal.h>
 #include <stdio.h>
-#include <time.h>
 #include <unistd.h>
 
 #include <atomic>
@@ -56,13 +55,12 @@ bool WriteDumpFile(const platform::MinidumpCrash& crash) {
     }
     if (folderLength == 0) return false;
 
-    timespec now{};
-    ::clock_gettime(CLOCK_REALTIME, &now);
+    const platform::CivilTime time = platform::CivilFromUnixSeconds(
+        CrashDumpClockSeconds() + log_detail::utcOffsetSeconds.load());
     char path[log_detail::kPathCapacity + 64];
     platform::FixedText dumpPath(path, sizeof path);
     dumpPath.Append(logPath, folderLength);
-    AppendCrashDumpName(
-        platform::CivilFromUnixSeconds(now.tv_sec + log_detail::utcOffsetSeconds.load()), dumpPath);
+    AppendCrashDumpName(time, 1, dumpPath);
     char part[sizeof path + 32];
     platform::FixedText partPath(part, sizeof part);
     partPath.Append(path).AppendChar('.').AppendDecimal(static_cast<uint64_t>(::getpid()));
@@ -74,7 +72,13 @@ bool WriteDumpFile(const platform::MinidumpCrash& crash) {
     if (fd < 0) return false;
     bool ok = platform::WriteMinidump(fd, crash, modules, machine);
     ok = ::close(fd) == 0 && ok;
-    if (ok) ok = PublishNoReplace(part, path);
+    // A dump of the same second already there keeps its name; this one takes the next number.
+    for (unsigned number = 2; ok && !PublishNoReplace(part, path); ++number) {
+        ok = errno == EEXIST && number <= kMaxCrashDumpsPerSecond;
+        dumpPath = platform::FixedText(path, sizeof path);
+        dumpPath.Append(logPath, folderLength);
+        AppendCrashDumpName(time, number, dumpPath);
+    }
     if (!ok) {
         ::unlink(part);
         return false;

@@ -10,7 +10,8 @@ void PrepareCrashDumps();
 
 // Writes crash-YYYYMMDD-HHMMSS.dmp (local time) into the log folder: first as a new
 // "<name>.<pid>.part", renamed when complete, removed when not. A file already there under the
-// final name is never replaced; the dump then counts as failed. The writing happens on the dump
+// final name is never replaced; the dump then takes crash-YYYYMMDD-HHMMSS-2.dmp, -3 and so on,
+// and counts as failed when all of those are taken too. The writing happens on the dump
 // writer thread, which the caller waits for at most 30 seconds; without that thread (or on it) the
 // caller writes inline. True when the dump file is complete.
 bool WriteCrashDump(const platform::MinidumpCrash& crash);

@@ -3,15 +3,20 @@
 #include <dirent.h>
 #include <fcntl.h>
 #include <sys/stat.h>
+#include <time.h>
 #include <unistd.h>
 
 #include <algorithm>
+#include <atomic>
+#include <cstdlib>
 #include <cstring>
 #include <string>
 
 #include "app/log/log_file.h"
 
 namespace {
+
+std::atomic<int64_t (*)()> injectedClock{nullptr};
 
 bool IsDigits(const char* text, size_t count) {
     for (size_t i = 0; i < count; ++i) {
@@ -67,20 +72,42 @@ std::vector<Entry> OwnFiles(bool (*nameTest)(const char*)) {
 }  // namespace
 
 bool IsCrashDumpName(const char* name) {
-    return std::strlen(name) == 25 && std::strncmp(name, "crash-", 6) == 0 &&
-           IsDigits(name + 6, 8) && name[14] == '-' && IsDigits(name + 15, 6) &&
-           std::strcmp(name + 21, ".dmp") == 0;
+    const size_t length = std::strlen(name);
+    if (length < 25 || std::strncmp(name, "crash-", 6) != 0 || !IsDigits(name + 6, 8) ||
+        name[14] != '-' || !IsDigits(name + 15, 6) || std::strcmp(name + length - 4, ".dmp") != 0) {
+        return false;
+    }
+    if (length == 25) return true;
+    // "-N": digits without a leading zero, a number from 2 on.
+    const size_t digits = length - 26;
+    if (name[21] != '-' || digits == 0 || digits > 2 || name[22] == '0' ||
+        !IsDigits(name + 22, digits)) {
+        return false;
+    }
+    const unsigned number = static_cast<unsigned>(std::strtoul(name + 22, nullptr, 10));
+    return number >= 2 && number <= kMaxCrashDumpsPerSecond;
 }
 
-void AppendCrashDumpName(const platform::CivilTime& t, platform::FixedText& out) {
+void AppendCrashDumpName(const platform::CivilTime& t, unsigned number, platform::FixedText& out) {
     out.Append("crash-");
     out.AppendDecimal(static_cast<uint64_t>(t.year), 4);
     out.AppendDecimal(static_cast<uint64_t>(t.month), 2);
     out.AppendDecimal(static_cast<uint64_t>(t.day), 2).AppendChar('-');
     out.AppendDecimal(static_cast<uint64_t>(t.hour), 2);
     out.AppendDecimal(static_cast<uint64_t>(t.minute), 2);
-    out.AppendDecimal(static_cast<uint64_t>(t.second), 2).Append(".dmp");
+    out.AppendDecimal(static_cast<uint64_t>(t.second), 2);
+    if (number > 1) out.AppendChar('-').AppendDecimal(number);
+    out.Append(".dmp");
 }
+
+int64_t CrashDumpClockSeconds() {
+    if (int64_t(*clock)() = injectedClock.load()) return clock();
+    timespec now{};
+    ::clock_gettime(CLOCK_REALTIME, &now);
+    return now.tv_sec;
+}
+
+void SetCrashDumpClockForTesting(int64_t (*clock)()) { injectedClock.store(clock); }
 
 std::vector<std::filesystem::path> ListCrashDumps() {
     std::vector<Entry> entries = OwnFiles(&IsCrashDumpName);

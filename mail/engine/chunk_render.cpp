@@ -53,6 +53,13 @@ void AssignHalfLists(const ChunkPiece& piece, ChunkPiece& first, ChunkPiece& sec
     }
 }
 
+// The whole seconds of retry budget a failed retry costs: part of a second counts as a whole
+// one, and even a failure within the millisecond costs one, or hundreds of quick failures deep
+// in the tree of a large chunk would go uncharged.
+uint32_t RetryCostSeconds(uint32_t elapsedMs) {
+    return std::max<uint32_t>(1, elapsedMs / 1000 + (elapsedMs % 1000 != 0));
+}
+
 }  // namespace
 
 std::filesystem::path PartPdfFile(const std::filesystem::path& folder, uint32_t number) {
@@ -103,7 +110,7 @@ void RenderChunk(ChunkRenderState& state, const ChunkPiece& piece, uint32_t chun
         const bool forced = failChunk || (failChunkOnce && depth == 0);
         const bool rendered =
             ahead ? renderedAhead
-                  : RenderHtmlToPdf(state.renderer, piece.path, part, limit, run, error);
+                  : state.render(state.renderer, piece.path, part, limit, run, error);
         if (rendered && !forced) {
             state.parts.push_back(part);
             if (depth == 0) {
@@ -123,13 +130,8 @@ void RenderChunk(ChunkRenderState& state, const ChunkPiece& piece, uint32_t chun
                   " s): %s",
                   k, n, depth > 0 ? " half" : "", run.elapsedMs, run.exitCode,
                   run.timedOut ? "yes" : "no", piece.messageCount, size, limit, error.c_str());
-        // Only failed retries cost budget; the whole chunk's own attempt does not. Part of a
-        // second counts as a whole one (also a run that took less than a millisecond), or
-        // hundreds of quick failures deep in the tree of a large chunk would go uncharged.
-        if (depth > 0) {
-            const uint32_t charged = std::max<uint32_t>(1, (run.elapsedMs + 999) / 1000);
-            retryBudget -= std::min(retryBudget, charged);
-        }
+        // Only failed retries cost budget; the whole chunk's own attempt does not.
+        if (depth > 0) retryBudget -= std::min(retryBudget, RetryCostSeconds(run.elapsedMs));
     }
 
     const uint32_t remaining = retryBudget;

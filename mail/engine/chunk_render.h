@@ -7,6 +7,7 @@
 #include <string_view>
 #include <vector>
 
+#include "mail/engine/renderer_runner.h"
 #include "mail/pdf/attachment_pass_types.h"
 
 namespace mail {
@@ -47,9 +48,17 @@ struct ChunkPiece {
     bool aligned = false;
 };
 
+// Renders one HTML file into one PDF, as RenderHtmlToPdf does.
+using ChunkRenderFunction = bool (*)(const std::filesystem::path& renderer,
+                                     const std::filesystem::path& input,
+                                     const std::filesystem::path& output, uint32_t timeLimitSeconds,
+                                     RendererRunResult& result, std::string& error);
+
 // What the chunk renders of one merged conversion share, in render order.
 struct ChunkRenderState {
     std::filesystem::path renderer;
+    // Runs the renderer on each piece not rendered ahead; the tests put in runs of a known time.
+    ChunkRenderFunction render = &RenderHtmlToPdf;
     std::filesystem::path jobFolder;
     uint32_t chunkCount = 0;
     // Numbers the part PDFs and split files.

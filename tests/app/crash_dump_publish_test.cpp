@@ -1,5 +1,6 @@
-#include <time.h>
+#include <gtest/gtest.h>
 
+#include <set>
 #include <string>
 #include <vector>
 
@@ -11,61 +12,95 @@
 
 namespace {
 
-constexpr int kSecondsCovered = 5;
+constexpr int64_t kCrashSecond = 1799157789;
 
-// The dump names of this second and the following ones, as the dump writer makes them.
-std::vector<std::string> DumpNamesFromNow() {
-    timespec now{};
-    ::clock_gettime(CLOCK_REALTIME, &now);
-    std::vector<std::string> names;
-    for (int i = 0; i < kSecondsCovered; ++i) {
-        char buffer[64];
-        platform::FixedText name(buffer, sizeof buffer);
-        AppendCrashDumpName(
-            platform::CivilFromUnixSeconds(now.tv_sec + i + log_detail::utcOffsetSeconds.load()),
-            name);
-        names.emplace_back(name.data());
-    }
-    return names;
+int64_t FixedDumpClock() { return kCrashSecond; }
+
+// The name a dump of the fixed second takes, numbered as the dump writer numbers it.
+std::string DumpName(unsigned number) {
+    char buffer[64];
+    platform::FixedText name(buffer, sizeof buffer);
+    AppendCrashDumpName(
+        platform::CivilFromUnixSeconds(kCrashSecond + log_detail::utcOffsetSeconds.load()), number,
+        name);
+    return name.data();
 }
 
-std::vector<std::string> EntryNames(const std::filesystem::path& folder) {
-    std::vector<std::string> names;
+std::set<std::string> EntryNames(const std::filesystem::path& folder) {
+    std::set<std::string> names;
     for (const auto& entry : std::filesystem::directory_iterator(folder)) {
-        names.push_back(entry.path().filename().string());
+        names.insert(entry.path().filename().string());
     }
     return names;
 }
 
-class CrashDumpPublishTest : public LogFolderTest {};
+class CrashDumpPublishTest : public LogFolderTest {
+protected:
+    CrashDumpPublishTest() { SetCrashDumpClockForTesting(&FixedDumpClock); }
+    ~CrashDumpPublishTest() override { SetCrashDumpClockForTesting(nullptr); }
+};
 
-TEST_F(CrashDumpPublishTest, AnEarlierDumpOfTheSameNameIsKeptAndNoPartIsLeft) {
-    // Every name the dump could take in the next seconds is taken already.
+// Two copies crashing within one second keep a dump each, listed, offered and deleted alike.
+TEST_F(CrashDumpPublishTest, TwoCrashesInOneSecondKeepADumpEach) {
+    for (int crash = 0; crash < 2; ++crash) {
+        EXPECT_EXIT(
+            {
+                InstallCrashHandlers();
+                std::abort();
+            },
+            ::testing::ExitedWithCode(3), "");
+    }
+    const std::vector<std::filesystem::path> dumps = ListCrashDumps();
+    ASSERT_EQ(dumps.size(), 2u);
+    std::set<std::string> names;
+    for (const auto& dump : dumps) {
+        EXPECT_EQ(test_support::ReadFile(dump).substr(0, 4), "MDMP") << dump;
+        names.insert(dump.filename().string());
+    }
+    EXPECT_EQ(names, (std::set<std::string>{DumpName(1), DumpName(2)}));
+    EXPECT_EQ(EntryNames(Folder()),
+              (std::set<std::string>{DumpName(1), DumpName(2), "corvalent.log"}));
+    for (const std::string& line : Lines(LogText())) {
+        EXPECT_EQ(line.find("dump=failed"), std::string::npos) << line;
+    }
+    EXPECT_TRUE(HasCrashDump());
+    DeleteCrashDumps();
+    EXPECT_FALSE(HasCrashDump());
+    EXPECT_EQ(EntryNames(Folder()), std::set<std::string>{"corvalent.log"});
+}
+
+TEST_F(CrashDumpPublishTest, EarlierDumpsOfTheSameNamesAreKeptAndNoPartIsLeft) {
+    // Every name the dump of this second could take is taken already.
     const auto refused = RunInChild([this] {
         InstallCrashHandlers();
-        for (const std::string& name : DumpNamesFromNow()) {
-            test_support::WriteFile(Folder() / name, "earlier dump");
+        for (unsigned number = 1; number <= kMaxCrashDumpsPerSecond; ++number) {
+            test_support::WriteFile(Folder() / DumpName(number), "earlier dump");
         }
         return WriteCrashDumpHere() || !GetLastCrashDumpPath().empty() ? 1 : 0;
     });
     EXPECT_EQ(refused, std::optional<int>(0));
     const std::vector<std::filesystem::path> dumps = ListCrashDumps();
-    EXPECT_EQ(dumps.size(), static_cast<size_t>(kSecondsCovered));
+    EXPECT_EQ(dumps.size(), static_cast<size_t>(kMaxCrashDumpsPerSecond));
     for (const auto& dump : dumps)
         EXPECT_TRUE(test_support::ReadFile(dump) == "earlier dump") << dump;
     for (const std::string& name : EntryNames(Folder())) {
         EXPECT_FALSE(name.ends_with(".part")) << name;
     }
 
-    DeleteCrashDumps();
+    // With the last of them free, the dump takes it and leaves the others as they were.
+    std::filesystem::remove(Folder() / DumpName(kMaxCrashDumpsPerSecond));
     const auto written = RunInChild([] {
         InstallCrashHandlers();
         return WriteCrashDumpHere() && !GetLastCrashDumpPath().empty() ? 0 : 1;
     });
     EXPECT_EQ(written, std::optional<int>(0));
-    ASSERT_EQ(ListCrashDumps().size(), 1u);
-    EXPECT_EQ(test_support::ReadFile(ListCrashDumps()[0]).substr(0, 4), "MDMP");
-    EXPECT_EQ(EntryNames(Folder()), std::vector<std::string>{ListCrashDumps()[0].filename()});
+    EXPECT_EQ(test_support::ReadFile(Folder() / DumpName(kMaxCrashDumpsPerSecond)).substr(0, 4),
+              "MDMP");
+    EXPECT_EQ(test_support::ReadFile(Folder() / DumpName(1)), "earlier dump");
+    EXPECT_EQ(ListCrashDumps().size(), static_cast<size_t>(kMaxCrashDumpsPerSecond));
+    for (const std::string& name : EntryNames(Folder())) {
+        EXPECT_FALSE(name.ends_with(".part")) << name;
+    }
 }
 
 }  // namespace

@@ -27,10 +27,17 @@ TEST_F(CrashDumpsTest, ListsOnlyOwnRegularFilesOfTheExactNameNewestFirst) {
 
     const auto older = Folder() / "crash-20270105-140309.dmp";
     const auto newer = Folder() / "crash-20270106-000000.dmp";
+    // A further dump of the same second as another.
+    const auto sameSecond = Folder() / "crash-20270106-000000-2.dmp";
+    const auto lastOfTheSecond = Folder() / "crash-20270106-000000-99.dmp";
     test_support::WriteFile(older, "MDMP older");
     test_support::WriteFile(newer, "MDMP newer");
+    test_support::WriteFile(sameSecond, "MDMP same second");
+    test_support::WriteFile(lastOfTheSecond, "MDMP last of the second");
     SetModified(older, 100);
     SetModified(newer, 10);
+    SetModified(sameSecond, 8);
+    SetModified(lastOfTheSecond, 6);
 
     const char* others[] = {"crash-20270105-140309.dmp.part",
                             "crash-2027010-1403099.dmp",
@@ -42,7 +49,15 @@ TEST_F(CrashDumpsTest, ListsOnlyOwnRegularFilesOfTheExactNameNewestFirst) {
                             "crash-20270105_140309.dmp",
                             "crash-20270105-140309.dmp.4321.part",
                             "crash-20270105-140309.dmp.43x1.part",
-                            "crash-20270105-140309.dmp..part"};
+                            "crash-20270105-140309.dmp..part",
+                            "crash-20270105-140309-1.dmp",
+                            "crash-20270105-140309-0.dmp",
+                            "crash-20270105-140309-02.dmp",
+                            "crash-20270105-140309-100.dmp",
+                            "crash-20270105-140309-.dmp",
+                            "crash-20270105-140309-x.dmp",
+                            "crash-20270105-140309_2.dmp",
+                            "crash-20270105-140309-2.dmp.part"};
     const std::set<std::string> staleParts = {"crash-20270105-140309.dmp.part",
                                               "crash-20270105-140309.dmp.4321.part"};
     for (const char* name : others) test_support::WriteFile(Folder() / name, "not a dump");
@@ -55,13 +70,16 @@ TEST_F(CrashDumpsTest, ListsOnlyOwnRegularFilesOfTheExactNameNewestFirst) {
         ASSERT_EQ(::chown(foreign.c_str(), 65534, 65534), 0);
     }
 
-    EXPECT_EQ(ListCrashDumps(), (std::vector<std::filesystem::path>{newer, older}));
-    EXPECT_EQ(GetNewestCrashDump(), newer);
+    EXPECT_EQ(ListCrashDumps(),
+              (std::vector<std::filesystem::path>{lastOfTheSecond, sameSecond, newer, older}));
+    EXPECT_EQ(GetNewestCrashDump(), lastOfTheSecond);
     EXPECT_TRUE(HasCrashDump());
 
     DeleteCrashDumps();
     EXPECT_FALSE(HasCrashDump());
-    EXPECT_FALSE(std::filesystem::exists(older));
+    for (const auto& dump : {older, newer, sameSecond, lastOfTheSecond}) {
+        EXPECT_FALSE(std::filesystem::exists(dump)) << dump;
+    }
     for (const char* name : others) {
         EXPECT_EQ(std::filesystem::exists(Folder() / name), !staleParts.contains(name)) << name;
     }
@@ -74,10 +92,19 @@ TEST_F(CrashDumpsTest, ListsOnlyOwnRegularFilesOfTheExactNameNewestFirst) {
 
 TEST(CrashDumpName, ComesFromTheLocalTime) {
     char buffer[64];
-    platform::FixedText name(buffer, sizeof buffer);
-    AppendCrashDumpName(platform::CivilFromUnixSeconds(1799157789), name);  // 2027-01-05 14:03:09
-    EXPECT_STREQ(name.data(), "crash-20270105-140309.dmp");
-    EXPECT_TRUE(IsCrashDumpName(name.data()));
+    const platform::CivilTime time = platform::CivilFromUnixSeconds(1799157789);
+    // 2027-01-05 14:03:09; the first dump of a second has no number, the next ones count on.
+    const std::vector<std::pair<unsigned, std::string>> cases = {
+        {1, "crash-20270105-140309.dmp"},
+        {2, "crash-20270105-140309-2.dmp"},
+        {kMaxCrashDumpsPerSecond, "crash-20270105-140309-99.dmp"},
+    };
+    for (const auto& [number, expected] : cases) {
+        platform::FixedText name(buffer, sizeof buffer);
+        AppendCrashDumpName(time, number, name);
+        EXPECT_EQ(name.data(), expected);
+        EXPECT_TRUE(IsCrashDumpName(name.data())) << expected;
+    }
 
     const platform::CivilTime leap = platform::CivilFromUnixSeconds(951782400);  // 2000-02-29
     EXPECT_EQ(leap.year, 2000);

@@ -300,6 +300,89 @@ TEST(HandOver, AStaleSocketIsReplacedAndALiveOneNeverTaken) {
     EXPECT_EQ(test_support::ReadFile(socketFile), "keep");
 }
 
+// Connects a raw client, hands over one path and waits for its "OK"; -1 when that fails.
+int ConnectedClient(const std::filesystem::path& socketFile) {
+    int fd = ::socket(AF_UNIX, SOCK_SEQPACKET | SOCK_CLOEXEC, 0);
+    sockaddr_un address = AddressOf(socketFile);
+    char reply[8] = {};
+    if (fd < 0 || ::connect(fd, reinterpret_cast<sockaddr*>(&address), sizeof address) != 0 ||
+        ::send(fd, "/x/held.eml", 11, MSG_NOSIGNAL) != 11 ||
+        ::recv(fd, reply, sizeof reply, 0) != 2) {
+        if (fd >= 0) ::close(fd);
+        return -1;
+    }
+    return fd;
+}
+
+// As many clients as the server takes, half of them idle and half handing over a path every few
+// milliseconds, hold it only for its connection limit: a second copy that finds no room gets in
+// by trying again within its time.
+TEST(HandOver, IdleOrSlowClientsHoldTheServerOnlyForItsConnectionLimit) {
+    test_support::TempFolder runtime;
+    const auto socketFile = runtime / platform::kHandOverSocketFileName;
+    Received received;
+    platform::HandOverServerOptions serverOptions;
+    serverOptions.connectionLimit = 300ms;
+    std::string error;
+    auto server =
+        platform::HandOverServer::Start(socketFile, received.Handler(), error, serverOptions);
+    ASSERT_TRUE(server) << error;
+    constexpr size_t kServerPlaces = 16;
+    std::vector<int> held;
+    for (size_t i = 0; i < kServerPlaces; ++i) {
+        const int fd = ConnectedClient(socketFile);
+        ASSERT_GE(fd, 0) << i;
+        held.push_back(fd);
+    }
+    // The slow half goes on handing over until the server drops it, or the test ends.
+    std::atomic<bool> stop{false};
+    std::atomic<bool> slowDone{false};
+    std::thread slow([&held, &stop, &slowDone] {
+        for (size_t open = held.size() / 2; open > 0 && !stop.load();) {
+            open = 0;
+            for (size_t i = 0; i < held.size() / 2; ++i) {
+                char reply[8];
+                if (held[i] < 0) continue;
+                if (::send(held[i], "/x/slow.eml", 11, MSG_NOSIGNAL) != 11 ||
+                    ::recv(held[i], reply, sizeof reply, 0) <= 0) {
+                    ::close(held[i]);
+                    held[i] = -1;
+                } else {
+                    ++open;
+                }
+            }
+            std::this_thread::sleep_for(10ms);
+        }
+        slowDone.store(true);
+    });
+
+    auto options = QuickClient();
+    options.connectAttempts = 500;  // ten seconds
+    const auto result = platform::HandOverPaths(socketFile, {"/x/a.eml", "/x/b.eml"}, options);
+    // Bounded, for a server that would never drop them.
+    for (auto until = Clock::now() + 10s; !slowDone.load() && Clock::now() < until;) {
+        std::this_thread::sleep_for(10ms);
+    }
+    stop.store(true);
+    slow.join();
+    EXPECT_TRUE(result.ok()) << (result.errors.empty() ? "" : result.errors[0]);
+    EXPECT_EQ(result.delivered, 2u);
+    std::vector<std::filesystem::path> handedOver;
+    for (const auto& path : received.Paths()) {
+        if (path != "/x/held.eml" && path != "/x/slow.eml") handedOver.push_back(path);
+    }
+    EXPECT_EQ(handedOver, (std::vector<std::filesystem::path>{"/x/a.eml", "/x/b.eml"}));
+    for (size_t i = 0; i < held.size(); ++i) {
+        if (i < held.size() / 2) {
+            EXPECT_LT(held[i], 0) << "the slow client " << i << " was never dropped";
+        } else {
+            char byte;
+            EXPECT_EQ(::recv(held[i], &byte, 1, MSG_DONTWAIT), 0) << "idle client " << i;
+        }
+        if (held[i] >= 0) ::close(held[i]);
+    }
+}
+
 TEST(HandOver, StopEndsWithinItsBoundEvenWithIdleClientsConnected) {
     test_support::TempFolder runtime;
     const auto socketFile = runtime / platform::kHandOverSocketFileName;

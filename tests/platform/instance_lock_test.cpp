@@ -1,12 +1,15 @@
 #include "platform/instance_lock.h"
 
+#include <fcntl.h>
 #include <gtest/gtest.h>
 #include <signal.h>
 #include <spawn.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include "platform/descriptor.h"
 #include "platform/runtime_folder.h"
 #include "tests/test_support.h"
 
@@ -58,6 +61,68 @@ TEST(RuntimeFolder, NeverUsesALinkOrAFile) {
     std::filesystem::remove(temp / ("corvalent-" + user));
     test_support::WriteFile(temp / ("corvalent-" + user), "");
     EXPECT_EQ(platform::RuntimeFolder(), std::filesystem::path());
+}
+
+// A folder of ours that others may enter could hold a lock or socket planted by them: it is made
+// private before it is used, in either place.
+TEST(RuntimeFolder, AFolderOfOursThatLetsOthersInIsMadePrivate) {
+    test_support::TempFolder session;
+    test_support::TempFolder temp;
+    test_support::ScopedEnvironment tmpdir("TMPDIR", temp.path().string());
+    const std::filesystem::path fallback = temp / ("corvalent-" + std::to_string(::geteuid()));
+    struct Case {
+        std::optional<std::string> runtime;
+        std::filesystem::path folder;
+    };
+    for (const Case& c :
+         {Case{session.path().string(), session / "corvalent"}, Case{std::nullopt, fallback}}) {
+        test_support::ScopedEnvironment runtime("XDG_RUNTIME_DIR", c.runtime);
+        std::filesystem::create_directory(c.folder);
+        for (mode_t mode : {0777, 0755, 0701, 0770, 01777}) {
+            ASSERT_EQ(::chmod(c.folder.c_str(), mode), 0);
+            EXPECT_EQ(platform::RuntimeFolder(), c.folder) << c.folder << " " << mode;
+            struct stat info;
+            ASSERT_EQ(::lstat(c.folder.c_str(), &info), 0);
+            EXPECT_EQ(info.st_mode & 07777, 0700u) << c.folder << " " << mode;
+        }
+    }
+}
+
+// Another user's lock file or folder is never used, whether or not the lock is held. Only root
+// can give a file to another user.
+TEST(RuntimeFolder, ALockOrFolderOfAnotherOwnerIsNeverUsed) {
+    if (::geteuid() != 0) GTEST_SKIP() << "making a file of another owner needs root";
+    constexpr uid_t kOther = 65534;
+    test_support::TempFolder folder;
+    const auto file = folder / platform::kInstanceLockFileName;
+    test_support::WriteFile(file, "");
+    ASSERT_EQ(::chown(file.c_str(), kOther, kOther), 0);
+    ASSERT_EQ(::chmod(file.c_str(), 0666), 0);
+    for (const bool heldByTheOwner : {false, true}) {
+        platform::Descriptor theirs(::open(file.c_str(), O_RDWR | O_CLOEXEC));
+        ASSERT_TRUE(theirs.valid());
+        if (heldByTheOwner) {
+            ASSERT_EQ(::flock(theirs.get(), LOCK_EX | LOCK_NB), 0);
+        }
+        InstanceLock lock = InstanceLock::TryAcquire(file);
+        EXPECT_EQ(lock.state(), State::Unavailable) << heldByTheOwner;
+        EXPECT_NE(lock.error().find("owned by another user"), std::string::npos) << lock.error();
+    }
+
+    test_support::TempFolder session;
+    test_support::TempFolder temp;
+    test_support::ScopedEnvironment runtime("XDG_RUNTIME_DIR", session.path().string());
+    test_support::ScopedEnvironment tmpdir("TMPDIR", temp.path().string());
+    for (const auto& theirs :
+         {session / "corvalent", temp / ("corvalent-" + std::to_string(::geteuid()))}) {
+        std::filesystem::create_directory(theirs);
+        ASSERT_EQ(::chmod(theirs.c_str(), 0777), 0);
+        ASSERT_EQ(::chown(theirs.c_str(), kOther, kOther), 0);
+    }
+    EXPECT_EQ(platform::RuntimeFolder(), std::filesystem::path());
+    struct stat info;
+    ASSERT_EQ(::lstat((session / "corvalent").c_str(), &info), 0);
+    EXPECT_EQ(info.st_mode & 0777, 0777u) << "another user's folder is left as it is";
 }
 
 TEST(InstanceLock, OneHolderAtATime) {

@@ -5,9 +5,12 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
+#include <ctime>
 #include <string>
 #include <vector>
 
+#include "platform/damaged_copies.h"
 #include "platform/settings_store_format.h"
 #include "tests/test_support.h"
 
@@ -29,6 +32,17 @@ struct StoreFixture : ::testing::Test {
     FileSettingsStore MakeStore() {
         return FileSettingsStore(file,
                                  [this](const SettingsStoreProblem& p) { problems.push_back(p); });
+    }
+    // The kept copies of damaged files beside the file, oldest name first.
+    std::vector<fs::path> KeptCopies() const {
+        std::vector<fs::path> copies;
+        for (const auto& entry : fs::directory_iterator(file.parent_path())) {
+            if (entry.path().filename().string().starts_with("PostrelKey.reg.bad")) {
+                copies.push_back(entry.path());
+            }
+        }
+        std::sort(copies.begin(), copies.end());
+        return copies;
     }
     static mode_t ModeOf(const fs::path& path) {
         struct stat info;
@@ -105,14 +119,72 @@ TEST_F(StoreFixture, FileWithoutHeaderIsSetAsideAndDefaultsAreUsed) {
     FileSettingsStore store = MakeStore();
     EXPECT_EQ(store.Open(), StoreOpenResult::Created);
     EXPECT_EQ(store.Query("Locale", 100).status, SettingLookup::Status::Absent);
-    EXPECT_EQ(test_support::ReadFile(file.string() + ".bad"), "\"Locale\"=\"Deutsch\"\n");
+    const std::vector<fs::path> copies = KeptCopies();
+    ASSERT_EQ(copies.size(), 1u);
+    EXPECT_EQ(test_support::ReadFile(copies[0]), "\"Locale\"=\"Deutsch\"\n");
     EXPECT_EQ(test_support::ReadFile(file), "POSTREL SETTINGS 1\n");
     ASSERT_EQ(problems.size(), 1u);
     EXPECT_EQ(problems[0].kind, SettingsStoreProblem::Kind::SetAside);
-    EXPECT_EQ(problems[0].setAsidePath, fs::path(file.string() + ".bad"));
+    EXPECT_EQ(problems[0].setAsidePath, copies[0]);
     // Set aside once: the fresh file opens without a problem.
     EXPECT_EQ(MakeStore().Open(), StoreOpenResult::Opened);
     EXPECT_EQ(problems.size(), 1u);
+}
+
+// A second damaged file never takes the place of the copy kept of the first, also within one
+// second; of many copies the newest few stay.
+TEST_F(StoreFixture, EachDamagedFileIsKeptUnderANameOfItsOwn) {
+    fs::create_directories(file.parent_path());
+    const std::vector<std::string> damaged = {"first damaged file", "second damaged file",
+                                              "third damaged file"};
+    for (const std::string& text : damaged) {
+        test_support::WriteFile(file, text);
+        EXPECT_EQ(MakeStore().Open(), StoreOpenResult::Created);
+    }
+    std::vector<fs::path> copies = KeptCopies();
+    ASSERT_EQ(copies.size(), damaged.size());
+    ASSERT_EQ(problems.size(), damaged.size());
+    for (size_t i = 0; i < damaged.size(); ++i) {
+        EXPECT_EQ(problems[i].kind, SettingsStoreProblem::Kind::SetAside);
+        EXPECT_EQ(test_support::ReadFile(problems[i].setAsidePath), damaged[i]);
+    }
+
+    // Copies from long ago go first once there are more than the few kept.
+    for (const char* old :
+         {"PostrelKey.reg.bad-20200101-000000", "PostrelKey.reg.bad-20200101-000000-2",
+          "PostrelKey.reg.bad-20200101-000000-10"}) {
+        test_support::WriteFile(file.parent_path() / old, "old");
+    }
+    test_support::WriteFile(file, "fourth damaged file");
+    EXPECT_EQ(MakeStore().Open(), StoreOpenResult::Created);
+    copies = KeptCopies();
+    ASSERT_EQ(copies.size(), platform::kKeptDamagedCopies);
+    EXPECT_EQ(copies[0], file.parent_path() / "PostrelKey.reg.bad-20200101-000000-10");
+    for (size_t i = 0; i < damaged.size(); ++i) {
+        EXPECT_EQ(test_support::ReadFile(problems[i].setAsidePath), damaged[i]);
+    }
+    EXPECT_EQ(test_support::ReadFile(problems.back().setAsidePath), "fourth damaged file");
+}
+
+TEST(DamagedCopyName, TakesTheLocalTimeAndANumberForTheSameSecond) {
+    TempFolder tmp;
+    test_support::ScopedEnvironment zone("TZ", "UTC");
+    ::tzset();
+    const fs::path file = tmp / "PostrelKey.reg";
+    const std::time_t when = 1799157789;  // 2027-01-05 14:03:09
+    const fs::path first = tmp / "PostrelKey.reg.bad-20270105-140309";
+    EXPECT_EQ(platform::FreeDamagedCopyName(file, when), first);
+    test_support::WriteFile(first, "");
+    EXPECT_EQ(platform::FreeDamagedCopyName(file, when),
+              tmp / "PostrelKey.reg.bad-20270105-140309-2");
+    fs::create_directory(tmp / "PostrelKey.reg.bad-20270105-140309-2");
+    EXPECT_EQ(platform::FreeDamagedCopyName(file, when),
+              tmp / "PostrelKey.reg.bad-20270105-140309-3");
+    for (int number = 3; number <= 99; ++number) {
+        test_support::WriteFile(
+            tmp / ("PostrelKey.reg.bad-20270105-140309-" + std::to_string(number)), "");
+    }
+    EXPECT_EQ(platform::FreeDamagedCopyName(file, when), fs::path());
 }
 
 TEST_F(StoreFixture, MalformedLinesAreKeptAsideBeforeTheSaveDropsThem) {
@@ -129,9 +201,11 @@ TEST_F(StoreFixture, MalformedLinesAreKeptAsideBeforeTheSaveDropsThem) {
 
     store.Set("disableAI", SettingValue::Dword(1));
     ASSERT_TRUE(store.Save());
-    EXPECT_EQ(test_support::ReadFile(file.string() + ".bad"), handWritten);
+    ASSERT_EQ(KeptCopies().size(), 1u);
+    EXPECT_EQ(test_support::ReadFile(KeptCopies()[0]), handWritten);
     ASSERT_EQ(problems.size(), 1u);
     EXPECT_EQ(problems[0].kind, SettingsStoreProblem::Kind::SetAside);
+    EXPECT_EQ(problems[0].setAsidePath, KeptCopies()[0]);
     EXPECT_EQ(test_support::ReadFile(file),
               "POSTREL SETTINGS 1\n\"Locale\"=\"Deutsch\"\n\"darkTheme\"=hex(1):01,01,03,00\n"
               "\"disableAI\"=dword:00000001\n");
@@ -216,7 +290,7 @@ TEST_F(StoreFixture, ASymbolicLinkInPlaceOfTheFileIsNotFollowed) {
 
     EXPECT_TRUE(fs::is_symlink(file));
     EXPECT_EQ(test_support::ReadFile(target), targetText);
-    EXPECT_FALSE(fs::exists(fs::path(file.string() + ".bad")));
+    EXPECT_TRUE(KeptCopies().empty());
     ASSERT_EQ(problems.size(), 2u);
     EXPECT_EQ(problems[0].kind, SettingsStoreProblem::Kind::NotARegularFile);
     EXPECT_EQ(problems[1].kind, SettingsStoreProblem::Kind::NotARegularFile);

@@ -36,6 +36,17 @@ std::string Chunk(int sections, bool withEnd = true) {
 std::vector<std::string> g_log;
 void CollectLog(const char*, const char* text) { g_log.push_back(text); }
 
+// A renderer run that fails after the time a test sets, without starting anything.
+uint32_t g_failedRunMs = 0;
+bool FailAfterSetTime(const fs::path&, const fs::path&, const fs::path&, uint32_t,
+                      mail::RendererRunResult& result, std::string& error) {
+    result = {};
+    result.exitCode = 1;
+    result.elapsedMs = g_failedRunMs;
+    error = "failed on purpose";
+    return false;
+}
+
 TEST(ChunkTimeBudget, GrowsByTheMebibyteUpToHalfAnHour) {
     const std::vector<std::pair<uint64_t, uint32_t>> cases = {
         {0, 120},
@@ -167,6 +178,8 @@ TEST_F(RenderChunkTest, RetryWithTheBudgetSpentNeverRuns) {
 // When the sections of a piece do not match its message list, each half stands for the whole
 // list, so no lost message goes unmarked.
 TEST_F(RenderChunkTest, MisalignedPieceMarksItsWholeListLost) {
+    state_.render = &FailAfterSetTime;
+    g_failedRunMs = 0;
     uint32_t budget = 100;
     mail::RenderChunk(state_, Piece(3, {2, 8}), 1, 0, false, false, budget);
     EXPECT_EQ(Logged("retry: split into 1 + 2 message(s) (depth 1)"), 1);
@@ -176,10 +189,28 @@ TEST_F(RenderChunkTest, MisalignedPieceMarksItsWholeListLost) {
     EXPECT_TRUE(state_.losses.lostSet[2]);
     EXPECT_TRUE(state_.losses.lostSet[8]);
     EXPECT_EQ(std::count(state_.losses.lostSet.begin(), state_.losses.lostSet.end(), true), 2);
-    // Four failed retries of a fast renderer, each charged its time rounded up to whole seconds
-    // (a loaded machine may make one take longer than a second).
-    EXPECT_LT(budget, 100u);
-    EXPECT_GE(budget, 88u);
+    // Four failed retries, each at least a second.
+    EXPECT_EQ(budget, 96u);
+}
+
+// A failed retry costs its time in whole seconds, rounded up, and never nothing.
+TEST_F(RenderChunkTest, FailedRetryCostsItsTimeInWholeSecondsAndAtLeastOne) {
+    state_.render = &FailAfterSetTime;
+    const std::vector<std::pair<uint32_t, uint32_t>> cases = {
+        {0, 99},    {1, 99},    {999, 99},  {1000, 99},
+        {1001, 98}, {2500, 97}, {99000, 1}, {std::numeric_limits<uint32_t>::max(), 0},
+    };
+    for (const auto& [elapsedMs, left] : cases) {
+        g_failedRunMs = elapsedMs;
+        uint32_t budget = 100;
+        mail::RenderChunk(state_, Piece(1, {1}), 1, 1, false, false, budget);
+        EXPECT_EQ(budget, left) << elapsedMs << " ms";
+    }
+    // The whole chunk's own attempt costs nothing.
+    g_failedRunMs = 5000;
+    uint32_t budget = 100;
+    mail::RenderChunk(state_, Piece(1, {1}), 1, 0, false, false, budget);
+    EXPECT_EQ(budget, 100u);
 }
 
 }  // namespace
