@@ -10,6 +10,7 @@
 #include <unistd.h>
 
 #include "platform/descriptor.h"
+#include "platform/hand_over.h"
 #include "platform/runtime_folder.h"
 #include "tests/test_support.h"
 
@@ -123,6 +124,29 @@ TEST(RuntimeFolder, ALockOrFolderOfAnotherOwnerIsNeverUsed) {
     struct stat info;
     ASSERT_EQ(::lstat((session / "corvalent").c_str(), &info), 0);
     EXPECT_EQ(info.st_mode & 0777, 0777u) << "another user's folder is left as it is";
+}
+
+// A lock or socket that another user planted in our folder while it let others in is removed
+// when the folder is taken into use, so this copy can hold the lock and serve hand-overs again.
+TEST(RuntimeFolder, ALockOrSocketOfAnotherOwnerInOurFolderIsRemoved) {
+    if (::geteuid() != 0) GTEST_SKIP() << "making a file of another owner needs root";
+    constexpr uid_t kOther = 65534;
+    test_support::TempFolder session;
+    test_support::ScopedEnvironment runtime("XDG_RUNTIME_DIR", session.path().string());
+    const std::filesystem::path folder = session / "corvalent";
+    std::filesystem::create_directory(folder);
+    ASSERT_EQ(::chmod(folder.c_str(), 0777), 0);
+    for (const char* name : {platform::kInstanceLockFileName, platform::kHandOverSocketFileName}) {
+        test_support::WriteFile(folder / name, "");
+        ASSERT_EQ(::chown((folder / name).c_str(), kOther, kOther), 0);
+    }
+    test_support::WriteFile(folder / "kept", "");
+    ASSERT_EQ(platform::RuntimeFolder(), folder);
+    EXPECT_FALSE(std::filesystem::exists(folder / platform::kInstanceLockFileName));
+    EXPECT_FALSE(std::filesystem::exists(folder / platform::kHandOverSocketFileName));
+    EXPECT_TRUE(std::filesystem::exists(folder / "kept"))
+        << "only the two entries are ours to judge";
+    EXPECT_TRUE(InstanceLock::TryAcquire(folder / platform::kInstanceLockFileName).acquired());
 }
 
 TEST(InstanceLock, OneHolderAtATime) {
