@@ -167,7 +167,7 @@ bool StartLoadPromotions(OffersWorker& worker, std::function<void(PromoLoadResul
     PromoRequest request = MakePromoRequest();
     return worker.Start<PromoLoadResult>(
         [request = std::move(request)](std::stop_token stop) {
-            return LoadPromotions(request, HttpPromoTransport(stop));
+            return LoadPromotions(request, HttpPromoTransport(stop), IsUsablePicture);
         },
         std::move(done));
 }

@@ -1,13 +1,8 @@
 #include "offers/promo_loader.h"
 
-#include <QBuffer>
-#include <QByteArray>
-#include <QImageReader>
-
 #include "app/log/app_log.h"
 #include "app/texts/locale_manager.h"
 #include "app/texts/maker_addresses.h"
-#include "offers/picture_limits.h"
 #include "offers/promo_cache.h"
 #include "offers/promo_line.h"
 #include "offers/tracking_query.h"
@@ -71,16 +66,8 @@ PromoTransport HttpPromoTransport(std::stop_token stop, const std::filesystem::p
     return transport;
 }
 
-bool IsUsablePicture(const std::string& bytes) {
-    if (bytes.empty() || bytes.size() > kMaxPromoPictureBytes) return false;
-    QByteArray data = QByteArray::fromRawData(bytes.data(), static_cast<qsizetype>(bytes.size()));
-    QBuffer buffer(&data);
-    buffer.open(QIODevice::ReadOnly);
-    QImageReader reader(&buffer);
-    return !ReadLimitedPicture(reader).isNull();
-}
-
-PromoLoadResult LoadPromotions(const PromoRequest& request, const PromoTransport& transport) {
+PromoLoadResult LoadPromotions(const PromoRequest& request, const PromoTransport& transport,
+                               const PictureCheck& isUsablePicture) {
     PromoLoadResult result;
     const std::optional<PromoLine> line = ParsePromoLine(transport.fetchText(request.address));
     if (!line) return result;
@@ -107,9 +94,12 @@ PromoLoadResult LoadPromotions(const PromoRequest& request, const PromoTransport
     const std::string name = PromoPictureFileName(offer.id, extension);
 
     const std::optional<std::string> cached = ReadCachedPicture(request.cacheFolder, name);
-    if (!cached || !IsUsablePicture(*cached)) {
+    const auto usable = [&isUsablePicture](const std::string& bytes) {
+        return !bytes.empty() && bytes.size() <= kMaxPromoPictureBytes && isUsablePicture(bytes);
+    };
+    if (!cached || !usable(*cached)) {
         const std::optional<std::string> picture = transport.fetchPicture(offer.imageUrl);
-        if (!picture || picture->size() > kMaxPromoPictureBytes || !IsUsablePicture(*picture) ||
+        if (!picture || !usable(*picture) ||
             !StoreCachedPicture(request.cacheFolder, name, *picture)) {
             return result;
         }

@@ -1,4 +1,4 @@
-// The offers' tests need one application object for their dialogs; they run on the offscreen
+// The tests of the offers' dialogs need one application object; they run on the offscreen
 // platform with a fixed font. The log, settings and cache folders point into a folder of the
 // test run, so nothing of the user's own is read or written.
 

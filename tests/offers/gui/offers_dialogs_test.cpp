@@ -27,7 +27,7 @@
 #include "offers/update_dialog.h"
 #include "offers/url_opener.h"
 #include "platform/settings_store.h"
-#include "tests/offers/offers_test_support.h"
+#include "tests/offers/gui/offers_test_support.h"
 #include "tests/test_support.h"
 #include "ui/theme/theme_colours.h"
 
