@@ -1,6 +1,5 @@
 // The program's entry: wires the start-up sequence to the window, the usage box, the offers
-// thread and the picture converter, and points the lower folders' hooks at the program's texts
-// and crash hooks.
+// thread and the picture converter, and points the own controls at the program's texts.
 
 #include <QCoreApplication>
 #include <QPointer>
@@ -10,7 +9,6 @@
 #include <string>
 #include <string_view>
 
-#include "app/crash/crash_handlers.h"
 #include "app/gui/guarded_application.h"
 #include "app/gui/main_window_close_on_signals.h"
 #include "app/gui/report_bug_dialog.h"
@@ -23,14 +21,11 @@
 #include "offers/update_watch.h"
 #include "picture/command_line_conversion.h"
 #include "shell/gui/main_window.h"
-#include "shell/worker_prologue.h"
 #include "ui/texts/ui_text.h"
 
 int main(int argc, char** argv) {
-    // The own controls show the program's texts; the window's worker threads get the crash
-    // hooks' prologue.
+    // The own controls show the program's texts.
     ui::SetUiTextLookup([](std::string_view key) { return GetText(key); });
-    shell::SetWorkerThreadPrologue(ThreadPrologue);
 
     std::unique_ptr<GuardedApplication> application;
     std::unique_ptr<app::OffersThread> offersThread;

@@ -3,6 +3,7 @@
 #include <QMetaObject>
 #include <QPointer>
 
+#include "app/crash/crash_handlers.h"
 #include "app/log/app_log.h"
 
 namespace offers {
@@ -19,6 +20,7 @@ bool OffersWorker::StartJob(std::function<std::function<void()>(std::stop_token)
     if (thread_.joinable()) thread_.join();  // the last job has delivered its result
     busy_ = true;
     thread_ = std::jthread([this, job = std::move(job)](std::stop_token stop) {
+        InstallThreadCrashHooks();
         std::function<void()> deliver;
         try {
             deliver = job(stop);

@@ -4,11 +4,11 @@
 #include <system_error>
 #include <utility>
 
+#include "app/crash/crash_handlers.h"
 #include "app/log/app_log.h"
 #include "app/texts/locale_manager.h"
 #include "app/texts/ui_format.h"
 #include "platform/settings_store_utf16.h"
-#include "shell/worker_prologue.h"
 
 namespace shell {
 namespace {
@@ -77,8 +77,8 @@ StartOutcome BatchRunner::Start(BatchJob job, const std::function<void()>& befor
     running_ = true;
     workerActive_ = true;
     worker_ = std::thread([this, job = std::move(job)] {
-        // First of all: the crash hooks' thread prologue, as start-up set it.
-        RunWorkerThreadPrologue();
+        // First of all: the crash hooks of the thread.
+        InstallThreadCrashHooks();
         RunBatch(job);
         workerActive_ = false;
     });

@@ -118,14 +118,10 @@ void InstallCrashHandlers() {
     Install(SIGABRT, &OnAbortSignal);
     std::set_terminate(&OnTerminate);
     ArmOutOfMemoryLog();
-    ThreadPrologue();
+    InstallThreadCrashHooks();
 }
 
-void ThreadPrologue() { platform::EnsureAlternateSignalStack(); }
-
-void InstallThreadCrashHooks() { ThreadPrologue(); }
-
-void OnInvalidParameter() { EndByRunTimeHook("kind=invalid_parameter", 0, nullptr); }
+void InstallThreadCrashHooks() { platform::EnsureAlternateSignalStack(); }
 
 bool WriteCrashDumpHere() {
     ucontext_t here;

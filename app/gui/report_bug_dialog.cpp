@@ -212,7 +212,7 @@ void ShowReportBugDialog(QWidget* parent, bool crashMode, const ReportBugHooks& 
         };
         try {
             worker = std::thread([&hooks, finish, target, input = std::move(input)] {
-                ThreadPrologue();
+                InstallThreadCrashHooks();
                 app::ReportResult result;
                 try {
                     result = hooks.send(input);

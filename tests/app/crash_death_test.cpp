@@ -73,7 +73,7 @@ TEST_F(CrashDeathTest, EachHookWritesOneLineAndOneDump) {
         {"stack overflow on a worker thread",
          [] {
              std::thread([] {
-                 ThreadPrologue();
+                 InstallThreadCrashHooks();
                  RecurseForEver(0);
              }).join();
          },
@@ -87,7 +87,6 @@ TEST_F(CrashDeathTest, EachHookWritesOneLineAndOneDump) {
          [] { std::thread([] { throw std::runtime_error("escaped"); }).join(); }, nullptr,
          "kind=terminate"},
         {"pure virtual call", [] { __cxa_pure_virtual(); }, nullptr, "kind=purecall"},
-        {"invalid parameter", [] { OnInvalidParameter(); }, nullptr, "kind=invalid_parameter"},
     };
     for (const DeathCase& c : cases) {
         SCOPED_TRACE(c.name);
