@@ -15,37 +15,37 @@ namespace shell {
 namespace {
 
 constexpr MenuItemSpec kFileItems[] = {
-    {kAddFilesCommand, "IDC_ADD_FILES", {}, false},
-    {kAddFolderCommand, "IDC_ADD_DIR", {}, false},
-    {kRemoveSelectedCommand, "IDC_REMOVE_SEL", {}, false},
-    {kRemoveAllCommand, "IDC_REMOVE_ALL", {}, false},
+    {kAddFilesCommand, "IDC_ADD_FILES", false},
+    {kAddFolderCommand, "IDC_ADD_DIR", false},
+    {kRemoveSelectedCommand, "IDC_REMOVE_SEL", false},
+    {kRemoveAllCommand, "IDC_REMOVE_ALL", false},
     {},
-    {kExitCommand, "MENU_FILE_EXIT", {}, false},
+    {kExitCommand, "MENU_FILE_EXIT", false},
 };
 
 constexpr MenuItemSpec kViewItems[] = {
-    {kViewThumbnailsCommand, "IDC_VIEW_THUMB", {}, false},
-    {kViewSmallIconsCommand, "IDC_VIEW_SMALL", {}, false},
-    {kViewDetailsCommand, "IDC_VIEW_REPORT", {}, false},
+    {kViewThumbnailsCommand, "IDC_VIEW_THUMB", false},
+    {kViewSmallIconsCommand, "IDC_VIEW_SMALL", false},
+    {kViewDetailsCommand, "IDC_VIEW_REPORT", false},
 };
 
 constexpr MenuItemSpec kHelpItems[] = {
-    {kSendFeedbackCommand, "MENU_HELP_REPORTBUG", u"Report a Bug...", false},
-    {kSendLogMenuCommand, "MENU_HELP_SENDLOG", {}, false},
-    {kCheckForUpdatesMenuCommand, "CHECK_NEW_VER", {}, false},
+    {kSendFeedbackCommand, "MENU_HELP_REPORTBUG", false},
+    {kSendLogCommand, "MENU_HELP_SENDLOG", false},
     {},
-    {kAboutCommand, "MENU_HELP_ABOUT", {}, false},
+    {kAboutCommand, "MENU_HELP_ABOUT", false},
 };
 
 // Items with a caption of their own that the bar does not hold.
 constexpr MenuItemSpec kOtherItems[] = {
-    {kViewLargeIconsCommand, "IDC_VIEW_LARGE", {}, false},
-    {kViewListCommand, "IDC_VIEW_LIST", {}, false},
-    {kSoftwareDealsCommand, "SOFTWARE_DEALS", {}, false},
-    {kTodaysOfferCommand, "TODAYS_OFFER", {}, false},
-    {kNewsletterCommand, "FREE_NEWS", {}, true},
-    {kVendorProductsCommand, "VENDOR_PRODUCTS", {}, true},
-    {kVendorSupportCommand, "KELSUPPORT", {}, true},
+    {kViewLargeIconsCommand, "IDC_VIEW_LARGE", false},
+    {kViewListCommand, "IDC_VIEW_LIST", false},
+    {kCheckForUpdatesCommand, "CHECK_NEW_VER", false},
+    {kSoftwareDealsCommand, "SOFTWARE_DEALS", false},
+    {kTodaysOfferCommand, "TODAYS_OFFER", false},
+    {kNewsletterCommand, "FREE_NEWS", true},
+    {kVendorProductsCommand, "VENDOR_PRODUCTS", true},
+    {kVendorSupportCommand, "KELSUPPORT", true},
 };
 
 constexpr std::array<MenuSpec, 3> kMenuBar{{
@@ -76,8 +76,6 @@ constexpr ControlTextSpec kShellTexts[] = {
     {kBrowseCommand, "SHELL_BROWSE_FOLDER", true},
 };
 
-std::u16string KeyAsText(std::string_view key) { return std::u16string(key.begin(), key.end()); }
-
 const ControlTextSpec* FindControl(std::span<const ControlTextSpec> table, int control) {
     const auto it = std::find_if(table.begin(), table.end(), [control](const ControlTextSpec& s) {
         return s.control == control;
@@ -105,11 +103,7 @@ const MenuItemSpec* FindMenuItem(int command) {
 std::u16string MenuItemText(const LocaleManagerBase& texts, const MenuItemSpec& item) {
     if (item.IsSeparator()) return {};
     if (item.formattedWithMaker) return FormatUiText(texts, item.key, {kMakerName});
-    std::u16string text = texts.GetText(item.key);
-    if (!item.fallback.empty() && (text.empty() || text == KeyAsText(item.key))) {
-        text = std::u16string(item.fallback);
-    }
-    return text;
+    return texts.GetText(item.key);
 }
 
 std::u16string MenuText(const LocaleManagerBase& texts, const MenuSpec& menu) {

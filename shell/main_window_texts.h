@@ -12,11 +12,14 @@
 #include <unordered_map>
 #include <vector>
 
+#include "app/texts/help_menu_commands.h"
+
 class LocaleManagerBase;
 
 namespace shell {
 
-// Command and control numbers the menus, the log and the tab order refer to.
+// Command and control numbers the menus, the log and the tab order refer to (with the Help
+// menu's kCheckForUpdatesCommand and kSendLogCommand).
 enum MainWindowCommand : int {
     kAddFilesCommand = 1003,
     kAddFolderCommand = 1004,
@@ -36,13 +39,11 @@ enum MainWindowCommand : int {
     kExitCommand = 32772,
     kAboutCommand = 32778,
     kSendFeedbackCommand = 32787,
-    kCheckForUpdatesMenuCommand = 32791,
     kSoftwareDealsCommand = 32816,
     kTodaysOfferCommand = 32819,
     kNewsletterCommand = 32820,
     kVendorProductsCommand = 32821,
     kVendorSupportCommand = 32822,
-    kSendLogMenuCommand = 32995,
 };
 
 // The maker's name that some Help items are formatted with.
@@ -53,8 +54,6 @@ inline constexpr std::string_view kWindowTitleKey = "APP_NAME";
 struct MenuItemSpec {
     int command = 0;  // 0 for a separator
     std::string_view key;
-    // Used when the lookup is empty or gives the key back.
-    std::u16string_view fallback;
     bool formattedWithMaker = false;  // the text's %s is the maker's name
 
     bool IsSeparator() const { return command == 0; }
@@ -65,7 +64,8 @@ struct MenuSpec {
     std::span<const MenuItemSpec> items;
 };
 
-// The menu bar from left to right: File, View, Help.
+// The menu bar from left to right: File, View, Help. The Help menu's code adds the
+// check-for-updates item and gives the report-a-bug item its caption.
 std::span<const MenuSpec> MainMenuBar();
 
 // The key of a command's caption wherever a menu holds it, the Help items that are not in the

@@ -28,14 +28,15 @@ bool IsInstalledFamily(const QString& face) {
 
 }  // namespace
 
-QAction* AddHelpMenuItems(QMenuBar* bar) {
+QAction* AddHelpMenuItems(QMenuBar* bar, const LocaleManagerBase& texts) {
     RecordedBar() = bar;
     if (bar == nullptr) return nullptr;
     const QList<QAction*> topLevel = bar->actions();
     QMenu* help = topLevel.isEmpty() ? nullptr : topLevel.last()->menu();
     QAction* item = nullptr;
     if (help != nullptr) {
-        item = new QAction(UiTextOr("CHECK_NEW_VER", QStringLiteral("Check new version")), help);
+        item = new QAction(UiTextOr(texts, "CHECK_NEW_VER", QStringLiteral("Check new version")),
+                           help);
         item->setObjectName(QStringLiteral("checkForUpdates"));
         item->setData(kCheckForUpdatesCommand);
         const QList<QAction*> items = help->actions();
@@ -58,8 +59,8 @@ QAction* AddHelpMenuItems(QMenuBar* bar) {
 
 QMenuBar* GetMainMenuBar() { return RecordedBar().data(); }
 
-QString GetReportBugMenuText() {
-    return UiTextOr("MENU_HELP_REPORTBUG", QStringLiteral("Report a Bug..."));
+QString GetReportBugMenuText(const LocaleManagerBase& texts) {
+    return UiTextOr(texts, "MENU_HELP_REPORTBUG", QStringLiteral("Report a Bug..."));
 }
 
 std::optional<QFont> CreateUiFont(bool allowFallbackFace, UiFontKind kind,

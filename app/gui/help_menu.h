@@ -1,20 +1,19 @@
 #pragma once
 
+// Help-menu services of the main window, and the interface font of its menus (the menu font) and
+// of the own controls' captions (the small-caption font).
+
 #include <QFont>
 #include <QString>
 
 #include <optional>
 
+#include "app/texts/help_menu_commands.h"
+#include "app/texts/locale_manager.h"
+
 class QAction;
 class QMenu;
 class QMenuBar;
-
-// Help-menu services of the main window, and the interface font the own controls paint captions
-// with.
-
-// Command numbers of the help menu's items, kept as the actions' data.
-inline constexpr int kCheckForUpdatesCommand = 32791;
-inline constexpr int kSendLogCommand = 32995;
 
 // The object name that marks the maker's own top-level menu, which AddHelpMenuItems removes.
 inline constexpr const char* kMakerMenuObjectName = "makerMenu";
@@ -23,14 +22,14 @@ inline constexpr const char* kMakerMenuObjectName = "makerMenu";
 // item ("CHECK_NEW_VER", command 32791) into the last menu (Help) two places before its end, or
 // at its end when it holds fewer than two items, and removes the maker's menu when it is the
 // second-to-last top-level menu and carries kMakerMenuObjectName. Returns the new item (null
-// without a bar or a menu to put it in).
-QAction* AddHelpMenuItems(QMenuBar* bar);
+// without a bar or a menu to put it in); its caption comes from texts.
+QAction* AddHelpMenuItems(QMenuBar* bar, const LocaleManagerBase& texts = GetLocaleManager());
 // The bar AddHelpMenuItems recorded; null when there is none (any more).
 QMenuBar* GetMainMenuBar();
 
 // The report-a-bug item's text: "MENU_HELP_REPORTBUG", or "Report a Bug..." when the lookup is
 // empty or gives the key back.
-QString GetReportBugMenuText();
+QString GetReportBugMenuText(const LocaleManagerBase& texts = GetLocaleManager());
 
 // The kinds of interface font.
 enum class UiFontKind { Menu, SmallCaption };

@@ -3,9 +3,18 @@
 // The program's main window: the message card (title block with the file counter, the tool row,
 // the message list, the preview under a splitter) and the side card (the convert page, the
 // destination with its keep-structure choice and Browse, Start and Stop, progress and status),
-// with the menus. It routes the commands, starts the batch run, the intake and the preview, and
-// on closing stops every worker and waits for it before it saves its settings.
+// with the menus. Every menu item, button and shortcut runs its own handler, bound from one table
+// of commands; the window starts the batch run, the intake and the preview, and on closing stops
+// every worker and waits for it before it saves its settings.
+//
+// The class is defined over several files, one concern each: main_window.cpp (coming up and
+// closing down), main_window_controls.cpp (building the controls and menus),
+// main_window_placement.cpp (placing them, the window's size, the tab order),
+// main_window_commands.cpp (the command table and its handlers), main_window_captions.cpp (texts
+// and the file counter), main_window_run.cpp (the batch run), main_window_preview.cpp (the
+// preview) and main_window_settings_page.cpp (the settings page and saving the settings).
 
+#include <QKeySequence>
 #include <QMainWindow>
 #include <QPointer>
 
@@ -14,6 +23,7 @@
 #include <functional>
 #include <map>
 #include <memory>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -58,6 +68,7 @@ class BatchRunner;
 class CurrentMessagePreview;
 class FileExistsDialogPrompter;
 class MessageList;
+enum class MessageListView;
 class PreviewCreation;
 class PreviewHost;
 class PreviewPageBuilder;
@@ -109,8 +120,6 @@ public:
 
     // Every caption from the current language, again after a language change.
     void ApplyUiTexts();
-    // Runs a command as its menu item or button does.
-    void RunCommand(int command);
 
     FileIntake& intake() { return *intake_; }
     MessageList* messageList() const { return list_; }
@@ -122,6 +131,8 @@ public:
     QProgressBar* progressBar() const { return progress_; }
     StatusLine* statusLine() const { return status_; }
     ui::CUiTitleBlock* titleBlock() const { return title_; }
+    // The action of a command: what its menu item, button and shortcut trigger. Null for a
+    // number that is no command of the window.
     QAction* action(int command) const;
     const ShellGeometry& shellGeometry() const { return geometry_; }
     int compactLevel() const { return compactLevel_; }
@@ -142,9 +153,29 @@ protected:
     void changeEvent(QEvent* event) override;
 
 private:
+    // Where a command's shortcut works.
+    enum class ShortcutScope { None, Window, MessageList };
+    // One command of the window: the number the menus and the log know it by (0 for a shortcut
+    // that is no menu command), its shortcut, and the handler it runs. The Help menu's own code
+    // makes the check-for-updates item; the window binds it to its handler.
+    struct CommandAction {
+        int command = 0;
+        QKeySequence::StandardKey shortcut = QKeySequence::UnknownKey;
+        ShortcutScope scope = ShortcutScope::None;
+        void (CGendrakeDlg::*handler)() = nullptr;
+        bool madeByHelpMenu = false;
+    };
+    static std::span<const CommandAction> CommandActions();
+
+    void BuildActions();
+    void BindAction(QAction* action, const CommandAction& command);
     void BuildControls();
+    void BuildSettingsPage();
     void BuildMenus();
+    void BuildShortcuts();
     void ConnectSignals();
+    void MakeBatchRunner();
+    void MakePreview();
     void ApplyMenuTexts();
     void ApplyControlTexts();
     void UpdateFileCounter();
@@ -152,20 +183,38 @@ private:
     void UpdateStartButton();
     void Relayout();
     void PlaceControls();
+    void PlaceSettingsArea(const Rect& panel);
+    void PlacePreview(const Rect& pane);
+    void KeepFocusInView(QWidget* focused);
+    bool eventFilter(QObject* watched, QEvent* event) override;
     void SetTabOrder();
     void WatchScreen(QScreen* screen);
     void FitToScreen(bool initial);
     void CreatePreview();
     void AddListedFile(const std::filesystem::path& file, IntakeRoute route);
+
+    // The commands' handlers.
+    void Exit();
+    void ShowAbout();
+    void SendLog();
+    void SendFeedback();
+    void CheckForUpdates();
+    void AddFiles();
+    void AddFolder();
     void RemoveSelected();
     void RemoveAll();
     void BrowseDestination();
     void StartOrStop();
-    void SetView(int command);
-    void SelectAll();
-    void CheckForUpdates();
-    void ShowPromotion();
     void ShowOptions();
+    void ShowPromotion();
+    void ShowThumbnails();
+    void ShowLargeIcons();
+    void ShowSmallIcons();
+    void ShowList();
+    void ShowDetails();
+    void SelectAll();
+
+    void SetView(int command, MessageListView view);
     void ShowRenameDialog();
     void OnSelectionChanged();
     void OnListEmpty(bool empty);

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "ui/dpi/dpi_scale.h"
+#include "ui/dpi/scroll_steps.h"
 
 namespace shell {
 
@@ -20,7 +21,7 @@ SettingsScrollPlacement PlaceSettingsPage(const Rect& viewport,
         out.page = viewport;
         return out;
     }
-    out.offset = std::clamp(offset, 0, std::max(0, out.contentHeight - viewport.Height()));
+    out.offset = ui::ClampSettingsScroll(offset, out.contentHeight, viewport.Height());
     const int top = viewport.top - out.offset;
     out.page = {viewport.left, top, viewport.left + std::max(0, viewport.Width() - barWidth - gap),
                 top + out.contentHeight};
@@ -29,10 +30,9 @@ SettingsScrollPlacement PlaceSettingsPage(const Rect& viewport,
     return out;
 }
 
-int ScrollLineStep(int lineHeight) { return 2 * lineHeight; }
-
 int ScrollPageStep(int viewportHeight, int lineHeight) {
-    return viewportHeight > 2 * lineHeight ? viewportHeight - 2 * lineHeight : viewportHeight;
+    const int lines = ui::ScrollLineStep(lineHeight);
+    return viewportHeight > lines ? viewportHeight - lines : viewportHeight;
 }
 
 int WheelScrollLines(bool readable, int systemLines) {

@@ -21,8 +21,8 @@ SettingsScrollPlacement PlaceSettingsPage(const Rect& viewport,
                                           const std::function<int(int width)>& pageHeightFor,
                                           int offset, int dpi);
 
-// Steps of the scroll bar for the UI font's line height.
-int ScrollLineStep(int lineHeight);
+// The scroll bar's page step for the UI font's line height: the viewport less two lines when it
+// is taller than that (the line step is ui::ScrollLineStep).
 int ScrollPageStep(int viewportHeight, int lineHeight);
 
 // The system's wheel setting as used: 3 when it cannot be read, is 0 or is above 100.

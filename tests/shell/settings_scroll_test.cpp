@@ -4,6 +4,8 @@
 
 #include <ostream>
 
+#include "ui/dpi/scroll_steps.h"
+
 namespace shell {
 
 std::ostream& operator<<(std::ostream& out, const Rect& r);
@@ -40,7 +42,7 @@ TEST(SettingsScroll, APageThatFitsFillsThePanel) {
 }
 
 TEST(SettingsScroll, StepsWheelAndFocus) {
-    EXPECT_EQ(ScrollLineStep(15), 30);
+    EXPECT_EQ(ui::ScrollLineStep(15), 30);
     EXPECT_EQ(ScrollPageStep(416, 15), 386);
     EXPECT_EQ(ScrollPageStep(20, 15), 20);
     EXPECT_EQ(WheelScrollLines(false, 7), 3);

@@ -2,6 +2,7 @@
 
 #include <vector>
 
+#include "ui/dpi/scroll_steps.h"
 #include "ui/settings_dialog/settings_dialog.h"
 #include "ui/settings_dialog/settings_layout.h"
 

@@ -20,6 +20,7 @@
 #include "ui/controls/switch.h"
 #include "ui/dpi/control_measures.h"
 #include "ui/dpi/dpi_scale.h"
+#include "ui/dpi/scroll_steps.h"
 #include "ui/dpi/ui_fonts.h"
 #include "ui/paint/smooth_round_rect.h"
 #include "ui/settings_dialog/settings_reset_button.h"
@@ -138,7 +139,7 @@ void CUiSettingsDlg::FitToContent() {
     scrollArea_->setVerticalScrollBarPolicy(size_.scrolls ? Qt::ScrollBarAlwaysOn
                                                           : Qt::ScrollBarAlwaysOff);
     scrollArea_->setGeometry(0, 0, size_.clientWidth, size_.viewportHeight);
-    scrollArea_->verticalScrollBar()->setSingleStep(2 * lengths_.fontHeight);
+    scrollArea_->verticalScrollBar()->setSingleStep(ScrollLineStep(lengths_.fontHeight));
     LayoutButtonBar();
 
     for (const QPointer<QWidget>& control : createdControls_) {

@@ -98,10 +98,6 @@ SettingsButtonBar LayoutSettingsButtonBar(int clientWidth, int clientHeight, int
     return bar;
 }
 
-int ClampSettingsScroll(int position, int contentHeight, int viewportHeight) {
-    return std::clamp(position, 0, std::max(0, contentHeight - viewportHeight));
-}
-
 int ScrollToShowFocus(int position, int top, int bottom, int viewportHeight, int margin) {
     if (bottom + margin > viewportHeight) return position + bottom + margin - viewportHeight;
     if (top - margin < 0) return position + top - margin;

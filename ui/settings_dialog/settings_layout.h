@@ -99,9 +99,6 @@ SettingsButtonBar LayoutSettingsButtonBar(int clientWidth, int clientHeight, int
                                           int applyPreferredWidth, int cancelPreferredWidth,
                                           int resetTextWidth, int dpi);
 
-// The scroll position kept inside the content.
-int ClampSettingsScroll(int position, int contentHeight, int viewportHeight);
-
 // The scroll position that shows the focused control (top and bottom in viewport coordinates)
 // with the margin; the position unchanged when it is already shown.
 int ScrollToShowFocus(int position, int top, int bottom, int viewportHeight, int margin);

@@ -12,7 +12,10 @@
 #include <vector>
 
 #include "app/gui/ui_text_or.h"
+#include "app/texts/locale_manager.h"
 #include "tests/app/gui/gui_test_support.h"
+#include "tests/app/texts_test_support.h"
+#include "tests/test_support.h"
 
 namespace {
 
@@ -85,6 +88,23 @@ TEST_F(HelpMenu, TextsFallBackWhenTheLookupKnowsNoText) {
     EXPECT_EQ(GetReportBugMenuText(), "Report a Bug...");
     EXPECT_EQ(UiTextOr("NO_SUCH_KEY_ANYWHERE", "fallback"), "fallback");
     EXPECT_EQ(UiTextOr("REPORTBUG_SEND", "fallback"), "Send");
+
+    // The shared table alone knows neither the report-a-bug nor an unknown key; a language
+    // file's text is taken as it stands, and an empty one falls back.
+    test_support::TempFolder folder;
+    LocaleManagerBase shared(folder.path());
+    EXPECT_EQ(GetReportBugMenuText(shared), "Report a Bug...");
+    texts_test::WriteLanguageFile(folder / "xx.lan",
+                                  u"APP_LANGUAGE=Test\nMENU_HELP_REPORTBUG=Fehler &melden\n"
+                                  u"CHECK_NEW_VER=Neue Version?\n");
+    texts_test::WriteLanguageFile(folder / "yy.lan", u"APP_LANGUAGE=Leer\nMENU_HELP_REPORTBUG=\n");
+    shared.SetLanguage(u"xx");
+    EXPECT_EQ(GetReportBugMenuText(shared), "Fehler &melden");
+    QMenuBar bar;
+    bar.addMenu("Help");
+    EXPECT_EQ(AddHelpMenuItems(&bar, shared)->text(), "Neue Version?");
+    shared.SetLanguage(u"yy");
+    EXPECT_EQ(GetReportBugMenuText(shared), "Report a Bug...");
 }
 
 TEST_F(HelpMenu, TheUiFontTakesAnInstalledToolkitFaceOnly) {

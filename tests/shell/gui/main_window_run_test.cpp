@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <QAbstractItemView>
+#include <QAction>
 #include <QApplication>
 #include <QComboBox>
 #include <QLineEdit>
@@ -115,7 +116,7 @@ TEST_F(MainWindowRun, AFolderTypedOverTheNextToSourceEntryStaysTheDestinationWhe
     window.ApplyUiTexts();
     EXPECT_EQ(box->currentText(), typed);
 
-    window.RunCommand(shell::kStartCommand);
+    window.action(shell::kStartCommand)->trigger();
     ASSERT_TRUE(WaitUntil([&] { return !window.workersActive() && !window.running(); }));
     EXPECT_TRUE(fs::is_regular_file(destination / "a.pdf"));
     EXPECT_TRUE(fs::is_regular_file(destination / "b.pdf"));
@@ -130,7 +131,7 @@ TEST_F(MainWindowRun, AQuestionStillOnItsWayWhenTheWindowClosesIsNeverShown) {
     AddFiles(window, {files[0]});
     window.destinationBox()->setEditText(QString::fromStdString(destination.string()));
 
-    window.RunCommand(shell::kStartCommand);
+    window.action(shell::kStartCommand)->trigger();
     // The worker asks about the existing output; the question waits in the event queue.
     QThread::msleep(500);
     window.close();
@@ -157,7 +158,7 @@ TEST_F(MainWindowRun, ARunThatEndsWhileTheWindowClosesShowsNoSummaryAfterwards) 
     AddFiles(window, {files[0]});
     window.destinationBox()->setEditText(QString::fromStdString(destination.string()));
 
-    window.RunCommand(shell::kStartCommand);
+    window.action(shell::kStartCommand)->trigger();
     ASSERT_TRUE(WaitUntil([&] { return converter->started.load(); }));
     // The close waits for the file in hand, the last one, which fails.
     window.close();
@@ -174,7 +175,7 @@ TEST_F(MainWindowRun, RemoveSelectedRemovesTheEntriesClickedInEveryView) {
     for (int command : {shell::kViewThumbnailsCommand, shell::kViewSmallIconsCommand,
                         shell::kViewListCommand, shell::kViewDetailsCommand}) {
         AddFiles(window, files);
-        window.RunCommand(command);
+        window.action(command)->trigger();
         QAbstractItemView* view = window.messageList()->reportView();
         if (command != shell::kViewDetailsCommand) view = window.messageList()->iconView();
         ASSERT_TRUE(WaitUntil([&] { return view->isVisible(); }, 2000)) << command;
@@ -182,10 +183,10 @@ TEST_F(MainWindowRun, RemoveSelectedRemovesTheEntriesClickedInEveryView) {
         QTest::mouseClick(view->viewport(), Qt::LeftButton, {}, second.center());
         EXPECT_EQ(window.messageList()->SelectedRows(), (std::vector<int>{1})) << command;
         EXPECT_TRUE(window.toolButton(shell::kRemoveSelectedCommand)->isEnabled()) << command;
-        window.RunCommand(shell::kRemoveSelectedCommand);
+        window.action(shell::kRemoveSelectedCommand)->trigger();
         EXPECT_EQ(window.messageList()->model().Paths(), (std::vector<fs::path>{files[0]}))
             << command;
-        window.RunCommand(shell::kRemoveAllCommand);
+        window.action(shell::kRemoveAllCommand)->trigger();
     }
 }
 

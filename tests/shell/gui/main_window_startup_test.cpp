@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <QApplication>
 #include <QComboBox>
 #include <QCoreApplication>
 #include <QLineEdit>
@@ -11,6 +12,7 @@
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QTest>
+#include <QWheelEvent>
 
 #include <chrono>
 #include <filesystem>
@@ -30,6 +32,7 @@
 #include "ui/controls/push_button.h"
 #include "ui/controls/switch.h"
 #include "ui/convert_page/convert_page.h"
+#include "ui/dpi/ui_fonts.h"
 
 namespace {
 
@@ -178,6 +181,37 @@ TEST_F(MainWindowStartup, TheSettingsPageScrollsToKeepTheFocusedControlInView) {
     EXPECT_GE(top.y(), 0);
     EXPECT_LE(top.y() + last->height(), area->viewport()->height());
     window.grab().save(QStringLiteral(POSTREL_BUILD_DIR "/main_window_short.png"));
+}
+
+TEST_F(MainWindowStartup, TheSettingsPageScrollsByLinesOfTheUiFont) {
+    shell::CGendrakeDlg window(Options());
+    window.show();
+    window.resize(1000, 100);
+    ASSERT_TRUE(WaitUntil([&] { return window.convertPage()->isVisible(); }));
+    auto* area = qobject_cast<QScrollArea*>(window.convertPage()->parentWidget()->parentWidget());
+    ASSERT_NE(area, nullptr);
+    QScrollBar* bar = area->verticalScrollBar();
+    const int line = ui::UiRowHeight(96);
+    const int viewport = area->viewport()->height();
+    ASSERT_GT(viewport, 2 * line);
+    ASSERT_GT(bar->maximum(), 4 * line);
+    EXPECT_EQ(bar->singleStep(), 2 * line);
+    EXPECT_EQ(bar->pageStep(), viewport - 2 * line);
+
+    // A notch of the wheel scrolls the system's wheel lines of one text line each.
+    const int systemLines = QApplication::wheelScrollLines();
+    QApplication::setWheelScrollLines(2);
+    const auto turn = [&](int delta) {
+        const QPointF at(10, 10);
+        QWheelEvent wheel(at, area->viewport()->mapToGlobal(at), QPoint(), QPoint(0, delta),
+                          Qt::NoButton, Qt::NoModifier, Qt::NoScrollPhase, false);
+        QApplication::sendEvent(area->viewport(), &wheel);
+    };
+    turn(-120);
+    EXPECT_EQ(bar->value(), 2 * line);
+    turn(240);
+    EXPECT_EQ(bar->value(), 0);
+    QApplication::setWheelScrollLines(systemLines);
 }
 
 }  // namespace

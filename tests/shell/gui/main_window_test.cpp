@@ -11,8 +11,10 @@
 #include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QLineEdit>
+#include <QMenu>
 #include <QMenuBar>
 #include <QProgressBar>
+#include <QSignalSpy>
 #include <QThread>
 #include <QTimer>
 #include <QTreeView>
@@ -23,6 +25,7 @@
 #include <string>
 #include <vector>
 
+#include "app/gui/help_menu.h"
 #include "app/settings/settings_record.h"
 #include "app/texts/locale_manager.h"
 #include "platform/settings_store.h"
@@ -161,7 +164,7 @@ protected:
 
     void RunToEnd(shell::CGendrakeDlg& window) {
         window.destinationBox()->setEditText(QString::fromStdString(destination.string()));
-        window.RunCommand(shell::kStartCommand);
+        window.action(shell::kStartCommand)->trigger();
         ASSERT_TRUE(WaitUntil([&] { return window.running(); }, 5000) || !window.workersActive());
         ASSERT_TRUE(WaitUntil([&] { return !window.workersActive(); }, kRunLimit));
         Pump(100);
@@ -201,7 +204,7 @@ TEST_F(MainWindowTest, ConvertsTheListOnePerMessageToPdfAndCombinedToHtml) {
     settings.eml_format = 0;
     window.convertPage()->LoadMailOptions();
     window.destinationBox()->setEditText(QString::fromStdString(destination.string()));
-    window.RunCommand(shell::kStartCommand);
+    window.action(shell::kStartCommand)->trigger();
     ASSERT_TRUE(WaitUntil([&] { return window.progressBar()->isVisible(); }, 5000));
     SaveScreenshot(window, "main_window_running.png");
     // While the run goes, the list cannot change under it.
@@ -276,6 +279,29 @@ TEST_F(MainWindowTest, EscapeCtrlAAndDeleteDoWhatTheListNeeds) {
     EXPECT_EQ(window.titleBlock()->Subtitle(), QStringLiteral("No files yet"));
 }
 
+TEST_F(MainWindowTest, TheToolButtonsRunTheCommandsOfTheirMenuItems) {
+    shell::CGendrakeDlg window(Options());
+    window.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+    AddMessages(window, messages);
+    QTreeView* report = window.messageList()->reportView();
+    report->selectionModel()->clearSelection();
+    report->selectionModel()->select(report->model()->index(1, 0),
+                                     QItemSelectionModel::Select | QItemSelectionModel::Rows);
+    Pump(50);
+
+    QSignalSpy removed(window.action(shell::kRemoveSelectedCommand), &QAction::triggered);
+    QTest::mouseClick(window.toolButton(shell::kRemoveSelectedCommand), Qt::LeftButton);
+    EXPECT_EQ(removed.count(), 1);
+    EXPECT_EQ(window.messageList()->model().Paths(),
+              (std::vector<fs::path>{messages[0], messages[2]}));
+
+    QSignalSpy cleared(window.action(shell::kRemoveAllCommand), &QAction::triggered);
+    QTest::mouseClick(window.toolButton(shell::kRemoveAllCommand), Qt::LeftButton);
+    EXPECT_EQ(cleared.count(), 1);
+    EXPECT_TRUE(window.messageList()->model().IsEmpty());
+}
+
 TEST_F(MainWindowTest, ClosingDuringARunLeavesNoHalfWrittenOutputAndNoWorker) {
     if (!EngineToolsPresent()) POSTREL_SKIP_OR_FAIL("wkhtmltopdf is not installed");
     // Enough messages that the run is still going when the window closes.
@@ -295,7 +321,7 @@ TEST_F(MainWindowTest, ClosingDuringARunLeavesNoHalfWrittenOutputAndNoWorker) {
     settings.eml_format = 0;
     window->convertPage()->LoadMailOptions();
     window->destinationBox()->setEditText(QString::fromStdString(destination.string()));
-    window->RunCommand(shell::kStartCommand);
+    window->action(shell::kStartCommand)->trigger();
     ASSERT_TRUE(window->running());
     // The first output is written, the run goes on.
     ASSERT_TRUE(WaitUntil([&] { return !fs::is_empty(destination) || !window->workersActive(); },
@@ -366,7 +392,7 @@ TEST_F(MainWindowTest, ThePreviewShowsTheSelectedMessageOnceAndIsBlankedWhenTheL
     report->setCurrentIndex(report->model()->index(1, 0));
     EXPECT_EQ(builder->builds, builds + 1);  // the same entry again is not rebuilt
 
-    window.RunCommand(shell::kRemoveAllCommand);
+    window.action(shell::kRemoveAllCommand)->trigger();
     Pump(100);
     EXPECT_TRUE(pane->shown.empty());
     EXPECT_TRUE(fs::is_empty(temp.path() / "pages"));
@@ -412,6 +438,25 @@ TEST_F(MainWindowTest, TheViewMenuSwitchesTheListsView) {
     }
 }
 
+TEST_F(MainWindowTest, TheHelpMenuTakesItsUpdateItemCaptionAndFontFromTheHelpMenuCode) {
+    shell::CGendrakeDlg window(Options());
+    const QList<QAction*> menus = window.menuBar()->actions();
+    ASSERT_EQ(menus.size(), 3);
+    QMenu* help = menus[2]->menu();
+    std::vector<int> commands;
+    for (QAction* item : help->actions()) {
+        commands.push_back(item->isSeparator() ? 0 : item->data().toInt());
+    }
+    EXPECT_EQ(commands, (std::vector<int>{shell::kSendFeedbackCommand, kSendLogCommand,
+                                          kCheckForUpdatesCommand, 0, shell::kAboutCommand}));
+    EXPECT_EQ(window.action(kCheckForUpdatesCommand), help->actions().at(2));
+    EXPECT_EQ(window.action(shell::kSendFeedbackCommand)->text(), GetReportBugMenuText());
+    EXPECT_EQ(help->font(), *CreateUiFont(false, UiFontKind::Menu));
+    window.ApplyUiTexts();
+    help->adjustSize();
+    SaveScreenshot(*help, "main_window_help_menu.png");
+}
+
 TEST_F(MainWindowTest, ALanguageChangeRenewsTheTextsAndKeepsTheDestinations) {
     test_support::WriteFile(temp.path() / "Testish.lan",
                             "\xEF\xBB\xBF"
@@ -452,7 +497,7 @@ TEST_F(MainWindowTest, ALanguageChangeRenewsTheTextsAndKeepsTheDestinations) {
     EXPECT_EQ(box->currentText(), QStringLiteral("/srv/two"));
     SaveScreenshot(window, "main_window_language.png");
 
-    window.RunCommand(shell::kRemoveAllCommand);
+    window.action(shell::kRemoveAllCommand)->trigger();
     Pump(50);
     EXPECT_EQ(window.titleBlock()->Subtitle(), QStringLiteral("Aucun fichier"));
 }
@@ -486,7 +531,7 @@ TEST_F(MainWindowTest, ClosingWhileTheFileExistsQuestionIsOpenAnswersSkipAndEnds
         window.close();
     });
     poll.start(10);
-    window.RunCommand(shell::kStartCommand);
+    window.action(shell::kStartCommand)->trigger();
     ASSERT_TRUE(WaitUntil([&] { return asked && !window.workersActive(); }, kRunLimit));
     Pump(50);
     EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
