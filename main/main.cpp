@@ -18,7 +18,7 @@
 #include "app/startup/offers_thread.h"
 #include "app/startup/startup.h"
 #include "app/texts/locale_manager.h"
-#include "offers/update_watch.h"
+#include "offers/gui/update_watch.h"
 #include "picture/command_line_conversion.h"
 #include "shell/gui/main_window.h"
 #include "ui/texts/ui_text.h"

@@ -14,8 +14,8 @@
 #include "app/settings/settings_record.h"
 #include "app/settings/settings_store_instance.h"
 #include "app/texts/locale_manager.h"
-#include "offers/offers_worker.h"
-#include "offers/promo_dialog.h"
+#include "offers/gui/offers_worker.h"
+#include "offers/gui/promo_dialog.h"
 #include "offers/promo_loader.h"
 #include "platform/hand_over.h"
 #include "shell/batch_runner.h"
@@ -24,7 +24,6 @@
 #include "shell/gui/message_list.h"
 #include "shell/gui/message_list_model.h"
 #include "shell/gui/wait_window.h"
-#include "shell/main_window_settings.h"
 #include "shell/preview/current_message_preview.h"
 #include "shell/preview/preview_creation.h"
 #include "shell/preview/web_engine_preview_host.h"
@@ -77,7 +76,7 @@ CGendrakeDlg::CGendrakeDlg(MainWindowOptions options, QWidget* parent)
         intake_->AddDropped(paths);
     });
 
-    LoadMainWindowSettings(settings_, store_, ToU16String(OverwriteDirText()));
+    app::LoadMainWindowSettings(settings_, store_, ToU16String(OverwriteDirText()));
     ConnectSignals();
     ApplyUiTexts();
     ShowDetails();

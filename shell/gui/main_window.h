@@ -91,8 +91,8 @@ struct MainWindowOptions {
     std::unique_ptr<PreviewPageBuilder> pages;  // the engine's preview pages
     std::unique_ptr<MailConverter> converter;   // the engine
     std::chrono::milliseconds scanWaitPerFile = kFolderScanWaitPerFile;
-    // Saves the settings record's general values and mail options (the window's own values go
-    // to the store); by default app::SaveSettings().
+    // Saves the settings record's general values and mail options in one write, with the window's
+    // own values that the window set in the store just before; by default app::SaveSettings().
     std::function<void()> saveSettings;
     // Shows a warning or error; by default a message box that does not block the caller.
     std::function<void(MessageKind kind, const QString& caption, const QString& text)> message;

@@ -8,7 +8,7 @@
 #include <memory>
 
 #include "app/settings/settings_record.h"
-#include "offers/picture_limits.h"
+#include "offers/gui/picture_limits.h"
 #include "offers/promo_cache.h"
 #include "platform/settings_store.h"
 #include "tests/offers/gui/offers_test_support.h"

@@ -1,4 +1,4 @@
-#include "offers/url_opener.h"
+#include "offers/gui/url_opener.h"
 
 #include <gtest/gtest.h>
 

@@ -1,10 +1,10 @@
-#include "offers/update_command.h"
+#include "offers/gui/update_command.h"
 
 #include <QMessageBox>
 #include <QWidget>
 
 #include "app/texts/locale_manager.h"
-#include "offers/update_dialog.h"
+#include "offers/gui/update_dialog.h"
 
 namespace offers {
 

@@ -1,4 +1,4 @@
-#include "offers/picture_limits.h"
+#include "offers/gui/picture_limits.h"
 
 #include <QBuffer>
 #include <QByteArray>

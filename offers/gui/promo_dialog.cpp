@@ -1,4 +1,4 @@
-#include "offers/promo_dialog.h"
+#include "offers/gui/promo_dialog.h"
 
 #include <QBuffer>
 #include <QByteArray>
@@ -16,10 +16,10 @@
 
 #include "app/texts/locale_manager.h"
 #include "mail/engine/engine.h"
-#include "offers/offers_worker.h"
-#include "offers/picture_limits.h"
+#include "offers/gui/offers_worker.h"
+#include "offers/gui/picture_limits.h"
+#include "offers/gui/url_opener.h"
 #include "offers/promo_cache.h"
-#include "offers/url_opener.h"
 #include "ui/paint/palette.h"
 #include "ui/theme/theme_colours.h"
 

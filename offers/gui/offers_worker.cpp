@@ -1,4 +1,4 @@
-#include "offers/offers_worker.h"
+#include "offers/gui/offers_worker.h"
 
 #include <QMetaObject>
 #include <QPointer>
