@@ -1,5 +1,8 @@
 #pragma once
 
+// The bug-report dialog (CReportBugDlg) and the report flow around it: sending on a worker thread,
+// the boxes that end a report, and the offer of a report after a crash.
+
 #include <QDialog>
 #include <QMessageBox>
 #include <QString>
