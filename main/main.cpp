@@ -1,5 +1,5 @@
 // The program's entry: wires the start-up sequence to the window, the usage box, the offers
-// thread and the picture converter, and points the own controls at the program's texts.
+// thread and the picture converter.
 
 #include <QCoreApplication>
 #include <QPointer>
@@ -7,7 +7,6 @@
 #include <cstdio>
 #include <memory>
 #include <string>
-#include <string_view>
 
 #include "app/gui/guarded_application.h"
 #include "app/gui/main_window_close_on_signals.h"
@@ -17,16 +16,11 @@
 #include "app/settings/settings_record.h"
 #include "app/startup/offers_thread.h"
 #include "app/startup/startup.h"
-#include "app/texts/locale_manager.h"
 #include "offers/gui/update_watch.h"
 #include "picture/command_line_conversion.h"
 #include "shell/gui/main_window.h"
-#include "ui/texts/ui_text.h"
 
 int main(int argc, char** argv) {
-    // The own controls show the program's texts.
-    ui::SetUiTextLookup([](std::string_view key) { return GetText(key); });
-
     std::unique_ptr<GuardedApplication> application;
     std::unique_ptr<app::OffersThread> offersThread;
     // The window while it runs: the parent of the update watch's notices.

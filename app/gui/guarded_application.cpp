@@ -8,11 +8,12 @@
 
 #include "app/gui/qt_text.h"
 #include "app/startup/ui_exception_log.h"
+#include "ui/texts/ui_text.h"
 
 namespace {
 
 void ShowErrorBox(const QString& message) {
-    auto* box = new QMessageBox(QMessageBox::Warning, UiText("APP_NAME"), message);
+    auto* box = new QMessageBox(QMessageBox::Warning, ui::UiText("APP_NAME"), message);
     box->setAttribute(Qt::WA_DeleteOnClose);
     box->open();
 }

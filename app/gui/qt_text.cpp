@@ -1,7 +1,5 @@
 #include "app/gui/qt_text.h"
 
-#include "app/texts/locale_manager.h"
-
 QString ToQString(const std::u16string& text) {
     return QString::fromUtf16(text.data(), static_cast<qsizetype>(text.size()));
 }
@@ -14,5 +12,3 @@ std::u16string ToU16String(const QString& text) {
     return std::u16string(reinterpret_cast<const char16_t*>(text.utf16()),
                           static_cast<size_t>(text.size()));
 }
-
-QString UiText(std::string_view key) { return ToQString(GetText(key)); }

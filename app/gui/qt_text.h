@@ -9,6 +9,3 @@
 QString ToQString(const std::u16string& text);
 QString Utf8ToQString(std::string_view text);
 std::u16string ToU16String(const QString& text);
-
-// The looked-up text of a key, ready for a widget.
-QString UiText(std::string_view key);

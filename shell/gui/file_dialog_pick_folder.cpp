@@ -9,8 +9,8 @@
 
 #include <string>
 
-#include "app/gui/qt_text.h"
 #include "app/log/app_log.h"
+#include "ui/texts/ui_text.h"
 
 namespace shell {
 namespace {
@@ -65,8 +65,8 @@ FolderPick PickFolder(QWidget* owner, const QString& title, const QString& check
 void ReportFolderPickFailure(QWidget* owner, FolderPickResult result) {
     if (result == FolderPickResult::Picked || result == FolderPickResult::Cancelled) return;
     const char* key = result == FolderPickResult::NoPath ? "FOLDER_NO_PATH" : "FOLDER_PICK_FAILED";
-    QMessageBox box(QMessageBox::Information, UiText("APP_NAME"), UiText(key), QMessageBox::Ok,
-                    owner);
+    QMessageBox box(QMessageBox::Information, ui::UiText("APP_NAME"), ui::UiText(key),
+                    QMessageBox::Ok, owner);
     box.exec();
 }
 

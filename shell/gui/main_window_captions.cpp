@@ -21,6 +21,7 @@
 #include "ui/controls/switch.h"
 #include "ui/controls/title_block.h"
 #include "ui/convert_page/convert_page.h"
+#include "ui/texts/ui_text.h"
 
 namespace shell {
 namespace {
@@ -31,12 +32,10 @@ using main_window_shared::kStartGlyph;
 
 }  // namespace
 
-QString CGendrakeDlg::OverwriteDirText() const {
-    return ToQString(texts_.GetText("OVERWRITE_DIR"));
-}
+QString CGendrakeDlg::OverwriteDirText() const { return ui::UiText("OVERWRITE_DIR"); }
 
 void CGendrakeDlg::ApplyUiTexts() {
-    setWindowTitle(ToQString(texts_.GetText(kWindowTitleKey)));
+    setWindowTitle(ui::UiText(kWindowTitleKey));
     ApplyMenuTexts();
     ApplyControlTexts();
 }
@@ -103,7 +102,7 @@ void CGendrakeDlg::ApplyControlTexts() {
     keepStructure_->setText(ToQString(ControlText(texts_, kStructureControl)));
     browse_->setText(ToQString(ControlText(texts_, kBrowseCommand)));
     optionsButton_->setText(ToQString(ControlText(texts_, kOptionsCommand)));
-    if (promoOffer_) promotion_->setText(ToQString(texts_.GetText("TODAYS_OFFER")));
+    if (promoOffer_) promotion_->setText(ui::UiText("TODAYS_OFFER"));
     convertPage_->RetranslatePage();
     list_->RefreshTexts();
     wait_->RefreshTexts();

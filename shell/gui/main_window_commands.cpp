@@ -11,7 +11,6 @@
 #include <QTreeView>
 
 #include "app/gui/about_dialog.h"
-#include "app/gui/qt_text.h"
 #include "app/texts/locale_manager.h"
 #include "offers/gui/promo_dialog.h"
 #include "offers/gui/send_log_command.h"
@@ -26,6 +25,7 @@
 #include "shell/preview/current_message_preview.h"
 #include "ui/controls/push_button.h"
 #include "ui/settings_dialog/options_dialog.h"
+#include "ui/texts/ui_text.h"
 
 namespace shell {
 
@@ -163,8 +163,7 @@ void CGendrakeDlg::OnListEmpty(bool empty) {
 }
 
 void CGendrakeDlg::BrowseDestination() {
-    const FolderPick pick =
-        PickFolder(this, ToQString(texts_.GetText("SHELL_BROWSE_FOLDER")), QString());
+    const FolderPick pick = PickFolder(this, ui::UiText("SHELL_BROWSE_FOLDER"), QString());
     if (pick.result != FolderPickResult::Picked) {
         ReportFolderPickFailure(this, pick.result);
         return;

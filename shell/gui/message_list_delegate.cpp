@@ -14,6 +14,7 @@
 #include "ui/paint/palette.h"
 #include "ui/paint/smooth_round_rect.h"
 #include "ui/paint/ui_icons.h"
+#include "ui/texts/ui_text.h"
 
 namespace shell {
 
@@ -126,7 +127,7 @@ void MessageRowDelegate::PaintMessageCell(QPainter& painter, const QStyleOptionV
     if (lines.noSubject) {
         painter.setFont(fontB);
         painter.setPen(colours.detail);
-        DrawElided(painter, line1, UiText("SHELL_NO_SUBJECT"), Qt::AlignLeft);
+        DrawElided(painter, line1, ui::UiText("SHELL_NO_SUBJECT"), Qt::AlignLeft);
     } else {
         painter.setFont(fontA);
         painter.setPen(colours.title);

@@ -8,6 +8,7 @@
 #include <utility>
 
 #include "app/gui/qt_text.h"
+#include "ui/texts/ui_text.h"
 
 namespace shell {
 
@@ -90,11 +91,11 @@ QVariant MessageListModel::headerData(int section, Qt::Orientation orientation, 
     if (orientation != Qt::Horizontal || role != Qt::DisplayRole) return {};
     switch (section) {
         case kMessageColumn:
-            return UiText("SHELL_COL_MESSAGE");
+            return ui::UiText("SHELL_COL_MESSAGE");
         case kSizeColumn:
-            return UiText("SIZE");
+            return ui::UiText("SIZE");
         case kDateColumn:
-            return UiText("DATE");
+            return ui::UiText("DATE");
         default:
             return {};
     }
