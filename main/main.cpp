@@ -21,7 +21,7 @@
 #include "shell/gui/main_window.h"
 
 int main(int argc, char** argv) {
-    std::unique_ptr<GuardedApplication> application;
+    std::unique_ptr<app::GuardedApplication> application;
     std::unique_ptr<app::OffersThread> offersThread;
     // The window while it runs: the parent of the update watch's notices.
     QPointer<shell::CGendrakeDlg> mainWindow;
@@ -39,24 +39,24 @@ int main(int argc, char** argv) {
     hooks.prepareWindow = [&] {
         // The preview's Qt WebEngine needs shared OpenGL contexts, set before the application.
         QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
-        if (!application) application = std::make_unique<GuardedApplication>(argc, argv);
+        if (!application) application = std::make_unique<app::GuardedApplication>(argc, argv);
     };
-    hooks.showUsageBox = ShowUsageBox;
+    hooks.showUsageBox = app::ShowUsageBox;
     hooks.startOffers = [&]() -> app::StopBackgroundThread {
-        app::OffersThreadOptions options = app::ProgramOffersThreadOptions(PostToUiThread);
+        app::OffersThreadOptions options = app::ProgramOffersThreadOptions(app::PostToUiThread);
         offers::ConnectUpdateNotices(options, [&mainWindow] { return mainWindow.data(); });
         offersThread = app::OffersThread::Start(std::move(options));
         return [&offersThread] { return offersThread->Stop(); };
     };
-    hooks.logUiEnvironment = LogUiEnvironment;
+    hooks.logUiEnvironment = app::LogUiEnvironment;
     hooks.runWindow = [&](const app::WindowRequest& request) {
         shell::MainWindowOptions options;
         // After a crash of the last session the window offers the bug report in its crash mode.
-        options.crashOffer = [](QWidget* parent) { OfferCrashReport(parent); };
+        options.crashOffer = [](QWidget* parent) { app::OfferCrashReport(parent); };
         options.loadPromotions = !app::GetSettings().disableUpdates;
         shell::CGendrakeDlg window(std::move(options));
         mainWindow = &window;
-        CloseOnStopSignals(&window);
+        app::CloseOnStopSignals(&window);
         window.show();
         std::string error;
         // The window lists the command line's paths and those of later copies through the

@@ -11,7 +11,7 @@ namespace offers {
 bool OffersSettings::Save() const {
     if (record == nullptr || store == nullptr) return false;
     const bool saved = app::SaveSettings(*record, *store);
-    if (!saved) LogEvent("offers.settings.fail", "%s", "the settings could not be saved");
+    if (!saved) app::LogEvent("offers.settings.fail", "%s", "the settings could not be saved");
     return saved;
 }
 

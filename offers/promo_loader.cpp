@@ -15,7 +15,7 @@ namespace {
 
 using platform::settings_text::Utf16ToUtf8Lenient;
 
-std::string TextOf(std::string_view key) { return Utf16ToUtf8Lenient(GetText(key)); }
+std::string TextOf(std::string_view key) { return Utf16ToUtf8Lenient(app::GetText(key)); }
 
 }  // namespace
 
@@ -28,7 +28,7 @@ PromoOffer DefaultPromoOffer() {
 
 std::string PromoEndpointUrl() {
     // The maker's site, as its download page names it.
-    const std::string page = Utf16ToUtf8Lenient(texts::kDownloadPageAddress);
+    const std::string page = Utf16ToUtf8Lenient(app::texts::kDownloadPageAddress);
     const size_t hostEnd = page.find('/', page.find("://") + 3);
     return page.substr(0, hostEnd) + "/actions/promos.php";
 }
@@ -58,7 +58,8 @@ PromoTransport HttpPromoTransport(std::stop_token stop, const std::filesystem::p
         options.maxResponseBytes = kMaxPromoPictureBytes;
         platform::HttpResponse response = platform::HttpGet(url, options);
         if (!response.ok) {
-            LogEvent("offers.promo.picture", "picture not fetched: %s", response.error.c_str());
+            app::LogEvent("offers.promo.picture", "picture not fetched: %s",
+                          response.error.c_str());
             return std::nullopt;
         }
         return std::move(response.body);
@@ -86,8 +87,8 @@ PromoLoadResult LoadPromotions(const PromoRequest& request, const PromoTransport
     result.status = PromoLoadResult::Status::NoPicture;
     const std::string extension = PromoPictureExtension(offer.imageUrl);
     if (extension.empty()) {
-        LogEvent("offers.promo.picture", "promotion %d: picture address refused",
-                 static_cast<int>(offer.id));
+        app::LogEvent("offers.promo.picture", "promotion %d: picture address refused",
+                      static_cast<int>(offer.id));
         return result;
     }
     if (request.cacheFolder.empty()) return result;

@@ -32,7 +32,7 @@ bool IsSameOrSubdomain(std::string_view host, std::string_view site) {
 // "corvalent.com": the host of the built-in download page without a leading "www.".
 std::string MakerSite() {
     const std::optional<platform::UrlParts> page = platform::ParseUrl(
-        platform::settings_text::Utf16ToUtf8Lenient(texts::kDownloadPageAddress));
+        platform::settings_text::Utf16ToUtf8Lenient(app::texts::kDownloadPageAddress));
     if (!page) return {};
     std::string host = Lower(page->host);
     if (host.starts_with("www.")) host.erase(0, 4);
@@ -62,7 +62,7 @@ std::string BuildFeedbackMailto(std::u16string_view supportAddress, std::u16stri
 }
 
 std::string FeedbackMailto() {
-    return BuildFeedbackMailto(texts::kSupportEmailAddress, GetText("APP_NAME"));
+    return BuildFeedbackMailto(app::texts::kSupportEmailAddress, app::GetText("APP_NAME"));
 }
 
 bool IsAllowedUrl(std::string_view url, std::string_view feedbackMailto) {

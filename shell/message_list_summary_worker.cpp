@@ -46,7 +46,7 @@ std::uint32_t SummaryWorker::generation() const {
 }
 
 void SummaryWorker::Run() {
-    InstallThreadCrashHooks();
+    app::InstallThreadCrashHooks();
     for (;;) {
         Job job;
         {

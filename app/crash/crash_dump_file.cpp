@@ -19,6 +19,8 @@
 #include "platform/alternate_signal_stack.h"
 #include "platform/signal_safe_text.h"
 
+namespace app {
+
 namespace {
 
 constexpr size_t kWriterStackBytes = 0x40000;
@@ -152,3 +154,5 @@ bool WriteCrashDump(const platform::MinidumpCrash& crash) {
 const platform::ModuleSnapshot& CrashModules() { return modules; }
 
 std::string GetLastCrashDumpPath() { return hasLastDump.load() ? lastDumpPath : ""; }
+
+}  // namespace app

@@ -11,6 +11,8 @@
 
 #include "app/log/log_file.h"
 
+namespace app {
+
 namespace {
 
 bool IsDigits(const char* text, size_t count) {
@@ -104,3 +106,5 @@ void DeleteCrashDumps() {
     for (const Entry& entry : OwnFiles(&IsCrashDumpName)) ::unlink(entry.path.c_str());
     for (const Entry& entry : OwnFiles(&IsPartName)) ::unlink(entry.path.c_str());
 }
+
+}  // namespace app

@@ -5,6 +5,8 @@
 
 #include "platform/signal_safe_text.h"
 
+namespace app {
+
 // The dump files in the log folder. Only this user's own regular files named exactly
 // "crash-YYYYMMDD-HHMMSS.dmp" count: folders, symbolic links, half-written ".part" files and any
 // other name are never offered, read or deleted.
@@ -22,3 +24,5 @@ void DeleteCrashDumps();
 bool IsCrashDumpName(const char* name);
 // Appends "crash-YYYYMMDD-HHMMSS.dmp" for the local time. Signal-safe.
 void AppendCrashDumpName(const platform::CivilTime& localTime, platform::FixedText& out);
+
+}  // namespace app

@@ -15,6 +15,8 @@
 #include "platform/alternate_signal_stack.h"
 #include "platform/signal_safe_text.h"
 
+namespace app {
+
 namespace {
 
 constexpr int kFaultSignals[] = {SIGSEGV, SIGBUS, SIGILL, SIGFPE};
@@ -138,3 +140,5 @@ std::string DescribeCodeAddress(const void* address) {
     snapshot->Describe(reinterpret_cast<uint64_t>(address), text);
     return text.data();
 }
+
+}  // namespace app

@@ -2,6 +2,8 @@
 
 #include <string>
 
+namespace app {
+
 // The program's last line of defence: hooks that log a "crash" line and write a minidump beside
 // the log before the process ends.
 //
@@ -27,3 +29,5 @@ std::string GetLastCrashDumpPath();
 // "<module file name>+0x<offset>" for a code address inside a loaded module, else
 // "0x<16 upper-case hex digits>".
 std::string DescribeCodeAddress(const void* address);
+
+}  // namespace app

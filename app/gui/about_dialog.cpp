@@ -12,6 +12,8 @@
 #include "app/log/log_file.h"
 #include "app/texts/locale_manager.h"
 
+namespace app {
+
 namespace {
 
 QIcon ProgramIcon(const QWidget& dialog) {
@@ -73,3 +75,5 @@ CAboutDlg::CAboutDlg(const LocaleManagerBase& texts, QWidget* parent) : QDialog(
 QString CAboutDlg::ProductLine() const { return product_->text(); }
 QString CAboutDlg::CopyrightLine() const { return copyright_->text(); }
 QString CAboutDlg::SecondCopyrightLine() const { return copyright2_->text(); }
+
+}  // namespace app

@@ -4,8 +4,11 @@
 
 #include <QDialog>
 
-class LocaleManagerBase;
 class QLabel;
+
+namespace app {
+
+class LocaleManagerBase;
 
 class CAboutDlg : public QDialog {
     Q_OBJECT
@@ -27,3 +30,5 @@ private:
 
 // The product line: the program's name, one blank and its version.
 QString AboutProductLine(const LocaleManagerBase& texts);
+
+}  // namespace app

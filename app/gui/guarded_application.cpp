@@ -10,6 +10,8 @@
 #include "app/startup/ui_exception_log.h"
 #include "ui/texts/ui_text.h"
 
+namespace app {
+
 namespace {
 
 void ShowErrorBox(const QString& message) {
@@ -55,3 +57,5 @@ void PostToUiThread(std::function<void()> call) {
     if (application == nullptr) return;
     QMetaObject::invokeMethod(application, std::move(call), Qt::QueuedConnection);
 }
+
+}  // namespace app

@@ -1,5 +1,7 @@
 #include "app/gui/qt_text.h"
 
+namespace app {
+
 QString ToQString(const std::u16string& text) {
     return QString::fromUtf16(text.data(), static_cast<qsizetype>(text.size()));
 }
@@ -12,3 +14,5 @@ std::u16string ToU16String(const QString& text) {
     return std::u16string(reinterpret_cast<const char16_t*>(text.utf16()),
                           static_cast<size_t>(text.size()));
 }
+
+}  // namespace app

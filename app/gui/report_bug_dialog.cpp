@@ -26,6 +26,8 @@
 #include "app/log/log_file.h"
 #include "app/texts/ui_format.h"
 
+namespace app {
+
 namespace {
 
 // The dialog's size in dialog units, a unit being a quarter of the font's average character
@@ -251,3 +253,5 @@ bool OfferCrashReport(QWidget* parent) {
     ShowReportBugDialog(parent, true);
     return true;
 }
+
+}  // namespace app

@@ -20,6 +20,8 @@ class QLineEdit;
 class QPlainTextEdit;
 class QPushButton;
 
+namespace app {
+
 // The bug-report dialog: a description, an e-mail address and the choice to send the log (and
 // the crash dumps, when there are any). In crash mode, opened by itself after a crash, its
 // introduction says so.
@@ -106,3 +108,5 @@ bool OfferCrashReport(QWidget* parent);
 // The texts of the boxes that end a report.
 QString ReportThanksText();
 QString ReportFailedText(const std::string& error, const std::filesystem::path& logFile);
+
+}  // namespace app

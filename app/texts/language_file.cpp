@@ -7,7 +7,7 @@
 #include "app/texts/text_codec.h"
 #include "platform/files.h"
 
-namespace texts {
+namespace app::texts {
 namespace {
 
 std::u16string DecodeLanguageFile(std::string_view bytes) {
@@ -92,4 +92,4 @@ std::optional<TextTable> ReadLanguageFile(const std::filesystem::path& path) {
     return table;
 }
 
-}  // namespace texts
+}  // namespace app::texts

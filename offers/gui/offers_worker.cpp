@@ -20,14 +20,14 @@ bool OffersWorker::StartJob(std::function<std::function<void()>(std::stop_token)
     if (thread_.joinable()) thread_.join();  // the last job has delivered its result
     busy_ = true;
     thread_ = std::jthread([this, job = std::move(job)](std::stop_token stop) {
-        InstallThreadCrashHooks();
+        app::InstallThreadCrashHooks();
         std::function<void()> deliver;
         try {
             deliver = job(stop);
         } catch (const std::exception& error) {
-            LogEvent("offers.worker.fail", "%s", error.what());
+            app::LogEvent("offers.worker.fail", "%s", error.what());
         } catch (...) {
-            LogEvent("offers.worker.fail", "%s", "unknown error");
+            app::LogEvent("offers.worker.fail", "%s", "unknown error");
         }
         if (stop.stop_requested()) return;
         // Queued to this object: dropped with it when the worker goes first.

@@ -33,7 +33,7 @@ public:
     QVariant loadResource(int, const QUrl&) override { return {}; }
 };
 
-QString Text(std::string_view key) { return QString::fromStdU16String(GetText(key)); }
+QString Text(std::string_view key) { return QString::fromStdU16String(app::GetText(key)); }
 
 // The cached picture, read as the cache reads (no link followed, the size capped) and decoded
 // within the limits.

@@ -49,8 +49,8 @@ void ShowUpdateCheckAnswer(QWidget* window, const UpdateCheckResult& result,
         ShowUpdateDialog(window, result, settings);
         return;
     }
-    QMessageBox::information(window, QString::fromStdU16String(GetText("UPDATE")),
-                             QString::fromStdU16String(GetText("NOUPDATES")));
+    QMessageBox::information(window, QString::fromStdU16String(app::GetText("UPDATE")),
+                             QString::fromStdU16String(app::GetText("NOUPDATES")));
 }
 
 }  // namespace offers

@@ -56,8 +56,9 @@ FolderPick PickFolder(QWidget* owner, const QString& title, const QString& check
     FolderPick pick = FolderPickOf(dialog, dialog.exec());
     if (pick.result == FolderPickResult::Failed || pick.result == FolderPickResult::NoPath) {
         // The fields after the result hold the system's codes where a system reports them.
-        LogEvent("folder.pick.fail", "result=%d init=0x%08X create=0x%08X show=0x%08X path=0x%08X",
-                 static_cast<int>(pick.result), 0u, 0u, 0u, 0u);
+        app::LogEvent("folder.pick.fail",
+                      "result=%d init=0x%08X create=0x%08X show=0x%08X path=0x%08X",
+                      static_cast<int>(pick.result), 0u, 0u, 0u, 0u);
     }
     return pick;
 }

@@ -76,7 +76,7 @@ FileExistsDialog::FileExistsDialog(const QString& existingPath, QWidget* owner)
     skip_->setText(ui::UiText("SKIP"));
     rename_->setText(ui::UiText("IDC_REMAME"));
     sameForAll_->setText(
-        UiTextOr("DLG_SAME_FOR_ALL", QStringLiteral("Do the same for all remaining files")));
+        app::UiTextOr("DLG_SAME_FOR_ALL", QStringLiteral("Do the same for all remaining files")));
     ui::SetControlId(sameForAll_, kSameForAllId);
 
     QPalette checkPalette = sameForAll_->palette();

@@ -39,7 +39,7 @@ MainWindowOptions& MainWindowOptions::operator=(MainWindowOptions&&) noexcept = 
 CGendrakeDlg::CGendrakeDlg(MainWindowOptions options, QWidget* parent)
     : QMainWindow(parent),
       options_(std::move(options)),
-      texts_(options_.texts != nullptr ? *options_.texts : GetLocaleManager()),
+      texts_(options_.texts != nullptr ? *options_.texts : app::GetLocaleManager()),
       settings_(options_.settings != nullptr ? *options_.settings : app::GetSettings()),
       store_(options_.store != nullptr ? *options_.store : app::GetSettingsStore()) {
     if (!options_.previewHost) options_.previewHost = std::make_unique<WebEnginePreviewHost>();
@@ -48,7 +48,7 @@ CGendrakeDlg::CGendrakeDlg(MainWindowOptions options, QWidget* parent)
     if (!options_.saveSettings) options_.saveSettings = [] { app::SaveSettings(); };
     if (!options_.bugReport) {
         options_.bugReport = [](QWidget* owner, int mode) {
-            ShowReportBugDialog(owner, mode == 1);
+            app::ShowReportBugDialog(owner, mode == 1);
         };
     }
 
@@ -58,7 +58,7 @@ CGendrakeDlg::CGendrakeDlg(MainWindowOptions options, QWidget* parent)
     BuildShortcuts();
 
     intake_ = std::make_unique<FileIntake>(
-        FolderScansOptions{options_.scanWaitPerFile, PostToUiThread},
+        FolderScansOptions{options_.scanWaitPerFile, app::PostToUiThread},
         FileIntakeHooks{[this](const std::filesystem::path& file, IntakeRoute route) {
                             AddListedFile(file, route);
                         },
@@ -77,7 +77,7 @@ CGendrakeDlg::CGendrakeDlg(MainWindowOptions options, QWidget* parent)
         intake_->AddDropped(paths);
     });
 
-    app::LoadMainWindowSettings(settings_, store_, ToU16String(OverwriteDirText()));
+    app::LoadMainWindowSettings(settings_, store_, app::ToU16String(OverwriteDirText()));
     ConnectSignals();
     ApplyUiTexts();
     ShowDetails();
@@ -107,7 +107,7 @@ bool CGendrakeDlg::initialise(const std::vector<std::filesystem::path>& files,
         server_ = platform::HandOverServer::Start(
             handOverSocket,
             [self](const std::filesystem::path& path) {
-                PostToUiThread([self, path] {
+                app::PostToUiThread([self, path] {
                     if (self == nullptr || self->closed_) return;
                     self->intake_->AddPath(path, IntakeRoute::HandOver);
                     emit self->fileHandedOver(QFile::decodeName(path.c_str()));

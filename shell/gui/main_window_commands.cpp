@@ -35,8 +35,8 @@ std::span<const CGendrakeDlg::CommandAction> CGendrakeDlg::CommandActions() {
     static constexpr CommandAction kTable[] = {
         {kExitCommand, QKeySequence::UnknownKey, Scope::None, &Dlg::Exit},
         {kAboutCommand, QKeySequence::UnknownKey, Scope::None, &Dlg::ShowAbout},
-        {kSendLogCommand, QKeySequence::UnknownKey, Scope::None, &Dlg::SendLog},
-        {kCheckForUpdatesCommand, QKeySequence::UnknownKey, Scope::None, &Dlg::CheckForUpdates,
+        {app::kSendLogCommand, QKeySequence::UnknownKey, Scope::None, &Dlg::SendLog},
+        {app::kCheckForUpdatesCommand, QKeySequence::UnknownKey, Scope::None, &Dlg::CheckForUpdates,
          true},
         {kSendFeedbackCommand, QKeySequence::UnknownKey, Scope::None, &Dlg::SendFeedback},
         {kAddFilesCommand, QKeySequence::UnknownKey, Scope::None, &Dlg::AddFiles},
@@ -88,7 +88,7 @@ ui::CUiPushButton* CGendrakeDlg::toolButton(int command) const {
 void CGendrakeDlg::Exit() { close(); }
 
 void CGendrakeDlg::ShowAbout() {
-    CAboutDlg about(texts_, this);
+    app::CAboutDlg about(texts_, this);
     about.exec();
 }
 

@@ -100,8 +100,8 @@ void CGendrakeDlg::ShowRenameDialog() {
 void CGendrakeDlg::SaveWindowSettings() {
     pageSave_->stop();  // this save takes the page's changes too
     // The window's values go into the store; the settings' one save writes them with the rest.
-    app::SetMainWindowSettings(settings_, store_, ToU16String(destination_->currentText()),
-                               ToU16String(OverwriteDirText()));
+    app::SetMainWindowSettings(settings_, store_, app::ToU16String(destination_->currentText()),
+                               app::ToU16String(OverwriteDirText()));
     if (options_.saveSettings) options_.saveSettings();
 }
 

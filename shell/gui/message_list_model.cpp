@@ -73,7 +73,7 @@ QVariant MessageListModel::data(const QModelIndex& index, int role) const {
     if (role == Qt::DisplayRole) {
         switch (index.column()) {
             case kMessageColumn:
-                return ToQString(DisplayNameOf(paths_[row]));
+                return app::ToQString(DisplayNameOf(paths_[row]));
             case kDateColumn:
                 return entries_[row].statusText;
             default:
@@ -175,8 +175,8 @@ void MessageListModel::TakeResult(const SummaryResult& result) {
     row.parsed = result.facts.parsed;
     row.subject = result.facts.subject;
     row.sender = result.facts.sender;
-    row.dateText = ToU16String(DateText(result.facts, locale_));
-    row.sizeText = ToU16String(SizeText(result.facts, locale_));
+    row.dateText = app::ToU16String(DateText(result.facts, locale_));
+    row.sizeText = app::ToU16String(SizeText(result.facts, locale_));
     if (result.item >= 0 && result.item < rowCount() && paths_[result.item] == result.path) {
         emit dataChanged(index(result.item, 0), index(result.item, kColumnCount - 1));
     } else {

@@ -35,8 +35,8 @@ RenameDialog::RenameDialog(app::SettingsRecord& settings, QWidget* parent)
       settings_(settings),
       usePrefix_(new QCheckBox(ui::UiText("IDC_CHECK_PREFIX"), this)),
       useSuffix_(new QCheckBox(ui::UiText("IDC_CHECK_SUFFIX"), this)),
-      prefix_(new QLineEdit(ToQString(settings.prefix), this)),
-      suffix_(new QLineEdit(ToQString(settings.suffix), this)),
+      prefix_(new QLineEdit(app::ToQString(settings.prefix), this)),
+      suffix_(new QLineEdit(app::ToQString(settings.suffix), this)),
       case_(new QComboBox(this)) {
     setWindowTitle(ui::UiText("IDC_STATIC_RENAME"));
     usePrefix_->setChecked(settings.usePrefix);
@@ -86,8 +86,8 @@ void RenameDialog::accept() {
     }
     settings_.usePrefix = usePrefix_->isChecked();
     settings_.useSuffix = useSuffix_->isChecked();
-    settings_.prefix = ToU16String(prefix);
-    settings_.suffix = ToU16String(suffix);
+    settings_.prefix = app::ToU16String(prefix);
+    settings_.suffix = app::ToU16String(suffix);
     settings_._case = case_->currentIndex();
     QDialog::accept();
 }

@@ -28,7 +28,7 @@ FolderScanId FolderScans::Start(std::vector<std::filesystem::path> folders, bool
     const FolderWalkOptions walk{recurse, options_.waitPerFile};
     auto work = [this, id, folders = std::move(folders), recurse, walk, cancel, done, post,
                  delivering, onFileShared, onEnd = std::move(onEnd)]() mutable {
-        InstallThreadCrashHooks();
+        app::InstallThreadCrashHooks();
         FolderScanOutcome outcome;
         outcome.id = id;
         outcome.recurse = recurse;

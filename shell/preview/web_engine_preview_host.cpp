@@ -132,8 +132,8 @@ QWebEngineView* WebEnginePreviewHost::view() const { return view_.data(); }
 
 bool WebEnginePreviewHost::MakeView(QWidget* parent, const QRect& area) {
     if (!PreviewViewAllowedHere()) {
-        LogEvent("preview.create", "no view: running as root and %s is not set",
-                 kDisableSandboxVariable);
+        app::LogEvent("preview.create", "no view: running as root and %s is not set",
+                      kDisableSandboxVariable);
         return false;
     }
 

@@ -37,7 +37,7 @@ __attribute__((noipa)) int RecurseForEver(int depth) {
 
 void HoldLogLockThenCrash() {
     std::thread([] {
-        log_detail::lineMutex.lock();
+        app::log_detail::lineMutex.lock();
         for (;;) ::pause();
     }).detach();
     ::usleep(20000);
@@ -73,7 +73,7 @@ TEST_F(CrashDeathTest, EachHookWritesOneLineAndOneDump) {
         {"stack overflow on a worker thread",
          [] {
              std::thread([] {
-                 InstallThreadCrashHooks();
+                 app::InstallThreadCrashHooks();
                  RecurseForEver(0);
              }).join();
          },
@@ -91,9 +91,9 @@ TEST_F(CrashDeathTest, EachHookWritesOneLineAndOneDump) {
     for (const DeathCase& c : cases) {
         SCOPED_TRACE(c.name);
         std::filesystem::remove_all(Folder());
-        ResetLogFilePathForTesting();
+        app::ResetLogFilePathForTesting();
         auto run = [&c] {
-            InstallCrashHandlers();
+            app::InstallCrashHandlers();
             c.action();
         };
         if (c.killedBy != nullptr) {
@@ -110,7 +110,7 @@ TEST_F(CrashDeathTest, EachHookWritesOneLineAndOneDump) {
             std::string(c.details));
         EXPECT_TRUE(std::regex_match(lines[0], expected)) << lines[0];
 
-        const std::vector<std::filesystem::path> dumps = ListCrashDumps();
+        const std::vector<std::filesystem::path> dumps = app::ListCrashDumps();
         ASSERT_EQ(dumps.size(), 1u);
         EXPECT_GT(std::filesystem::file_size(dumps[0]), 4096u);
         EXPECT_EQ(test_support::ReadFile(dumps[0]).substr(0, 4), "MDMP");
@@ -129,7 +129,7 @@ TEST_F(CrashDeathTest, EachHookWritesOneLineAndOneDump) {
 TEST_F(CrashDeathTest, FailedAllocationLogsOnceAndThrowsWithoutDump) {
     EXPECT_EXIT(
         {
-            InstallCrashHandlers();
+            app::InstallCrashHandlers();
             volatile size_t huge = std::numeric_limits<size_t>::max() / 2;
             bool threw = false;
             try {
@@ -148,7 +148,7 @@ TEST_F(CrashDeathTest, FailedAllocationLogsOnceAndThrowsWithoutDump) {
     for (const std::string& line : lines) {
         EXPECT_NE(line.find("| crash | kind=oom bytes=" + bytes), std::string::npos) << line;
     }
-    EXPECT_FALSE(HasCrashDump());
+    EXPECT_FALSE(app::HasCrashDump());
 }
 
 }  // namespace

@@ -21,9 +21,9 @@ std::vector<std::string> DumpNamesFromNow() {
     for (int i = 0; i < kSecondsCovered; ++i) {
         char buffer[64];
         platform::FixedText name(buffer, sizeof buffer);
-        AppendCrashDumpName(
-            platform::CivilFromUnixSeconds(now.tv_sec + i + log_detail::utcOffsetSeconds.load()),
-            name);
+        app::AppendCrashDumpName(platform::CivilFromUnixSeconds(
+                                     now.tv_sec + i + app::log_detail::utcOffsetSeconds.load()),
+                                 name);
         names.emplace_back(name.data());
     }
     return names;
@@ -42,14 +42,14 @@ class CrashDumpPublishTest : public LogFolderTest {};
 TEST_F(CrashDumpPublishTest, AnEarlierDumpOfTheSameNameIsKeptAndNoPartIsLeft) {
     // Every name the dump could take in the next seconds is taken already.
     const auto refused = RunInChild([this] {
-        InstallCrashHandlers();
+        app::InstallCrashHandlers();
         for (const std::string& name : DumpNamesFromNow()) {
             test_support::WriteFile(Folder() / name, "earlier dump");
         }
-        return WriteCrashDumpHere() || !GetLastCrashDumpPath().empty() ? 1 : 0;
+        return app::WriteCrashDumpHere() || !app::GetLastCrashDumpPath().empty() ? 1 : 0;
     });
     EXPECT_EQ(refused, std::optional<int>(0));
-    const std::vector<std::filesystem::path> dumps = ListCrashDumps();
+    const std::vector<std::filesystem::path> dumps = app::ListCrashDumps();
     EXPECT_EQ(dumps.size(), static_cast<size_t>(kSecondsCovered));
     for (const auto& dump : dumps)
         EXPECT_TRUE(test_support::ReadFile(dump) == "earlier dump") << dump;
@@ -57,15 +57,15 @@ TEST_F(CrashDumpPublishTest, AnEarlierDumpOfTheSameNameIsKeptAndNoPartIsLeft) {
         EXPECT_FALSE(name.ends_with(".part")) << name;
     }
 
-    DeleteCrashDumps();
+    app::DeleteCrashDumps();
     const auto written = RunInChild([] {
-        InstallCrashHandlers();
-        return WriteCrashDumpHere() && !GetLastCrashDumpPath().empty() ? 0 : 1;
+        app::InstallCrashHandlers();
+        return app::WriteCrashDumpHere() && !app::GetLastCrashDumpPath().empty() ? 0 : 1;
     });
     EXPECT_EQ(written, std::optional<int>(0));
-    ASSERT_EQ(ListCrashDumps().size(), 1u);
-    EXPECT_EQ(test_support::ReadFile(ListCrashDumps()[0]).substr(0, 4), "MDMP");
-    EXPECT_EQ(EntryNames(Folder()), std::vector<std::string>{ListCrashDumps()[0].filename()});
+    ASSERT_EQ(app::ListCrashDumps().size(), 1u);
+    EXPECT_EQ(test_support::ReadFile(app::ListCrashDumps()[0]).substr(0, 4), "MDMP");
+    EXPECT_EQ(EntryNames(Folder()), std::vector<std::string>{app::ListCrashDumps()[0].filename()});
 }
 
 }  // namespace

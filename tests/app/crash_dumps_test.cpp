@@ -21,9 +21,9 @@ void SetModified(const std::filesystem::path& path, int secondsAgo) {
 }
 
 TEST_F(CrashDumpsTest, ListsOnlyOwnRegularFilesOfTheExactNameNewestFirst) {
-    ASSERT_EQ(GetLogFolder(), Folder());
-    EXPECT_FALSE(HasCrashDump());
-    EXPECT_TRUE(ListCrashDumps().empty());
+    ASSERT_EQ(app::GetLogFolder(), Folder());
+    EXPECT_FALSE(app::HasCrashDump());
+    EXPECT_TRUE(app::ListCrashDumps().empty());
 
     const auto older = Folder() / "crash-20270105-140309.dmp";
     const auto newer = Folder() / "crash-20270106-000000.dmp";
@@ -55,12 +55,12 @@ TEST_F(CrashDumpsTest, ListsOnlyOwnRegularFilesOfTheExactNameNewestFirst) {
         ASSERT_EQ(::chown(foreign.c_str(), 65534, 65534), 0);
     }
 
-    EXPECT_EQ(ListCrashDumps(), (std::vector<std::filesystem::path>{newer, older}));
-    EXPECT_EQ(GetNewestCrashDump(), newer);
-    EXPECT_TRUE(HasCrashDump());
+    EXPECT_EQ(app::ListCrashDumps(), (std::vector<std::filesystem::path>{newer, older}));
+    EXPECT_EQ(app::GetNewestCrashDump(), newer);
+    EXPECT_TRUE(app::HasCrashDump());
 
-    DeleteCrashDumps();
-    EXPECT_FALSE(HasCrashDump());
+    app::DeleteCrashDumps();
+    EXPECT_FALSE(app::HasCrashDump());
     EXPECT_FALSE(std::filesystem::exists(older));
     for (const char* name : others) {
         EXPECT_EQ(std::filesystem::exists(Folder() / name), !staleParts.contains(name)) << name;
@@ -75,9 +75,10 @@ TEST_F(CrashDumpsTest, ListsOnlyOwnRegularFilesOfTheExactNameNewestFirst) {
 TEST(CrashDumpName, ComesFromTheLocalTime) {
     char buffer[64];
     platform::FixedText name(buffer, sizeof buffer);
-    AppendCrashDumpName(platform::CivilFromUnixSeconds(1799157789), name);  // 2027-01-05 14:03:09
+    app::AppendCrashDumpName(platform::CivilFromUnixSeconds(1799157789),
+                             name);  // 2027-01-05 14:03:09
     EXPECT_STREQ(name.data(), "crash-20270105-140309.dmp");
-    EXPECT_TRUE(IsCrashDumpName(name.data()));
+    EXPECT_TRUE(app::IsCrashDumpName(name.data()));
 
     const platform::CivilTime leap = platform::CivilFromUnixSeconds(951782400);  // 2000-02-29
     EXPECT_EQ(leap.year, 2000);
@@ -95,8 +96,8 @@ TEST(CrashCodeAddress, NamesTheModuleAndOffset) {
     std::snprintf(expected, sizeof expected, "test_app+0x%llx",
                   static_cast<unsigned long long>(reinterpret_cast<uintptr_t>(address) -
                                                   reinterpret_cast<uintptr_t>(info.dli_fbase)));
-    EXPECT_EQ(DescribeCodeAddress(address), expected);
-    EXPECT_EQ(DescribeCodeAddress(reinterpret_cast<void*>(0x1A2B)), "0x0000000000001A2B");
+    EXPECT_EQ(app::DescribeCodeAddress(address), expected);
+    EXPECT_EQ(app::DescribeCodeAddress(reinterpret_cast<void*>(0x1A2B)), "0x0000000000001A2B");
 }
 
 }  // namespace

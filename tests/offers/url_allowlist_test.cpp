@@ -18,7 +18,7 @@ TEST(UrlAllowlist, OpensHttpsOnTheMakersHostsAndTheFeedbackMailOnly) {
         bool allowed;
     };
     const std::vector<Case> cases = {
-        {platform::settings_text::Utf16ToUtf8Lenient(texts::kDownloadPageAddress), true},
+        {platform::settings_text::Utf16ToUtf8Lenient(app::texts::kDownloadPageAddress), true},
         {"https://www.corvalent.com/postrel/", true},
         {"https://corvalent.com/buy.html?x=1&y=2", true},
         {"https://WWW.CORVALENT.COM/", true},

@@ -106,7 +106,7 @@ TEST_F(TextBinderTest, ComboKeepsItsSelectionSilently) {
 
 TEST(UiTextLookup, TheProgramsTextsUnlessATestPutsItsOwn) {
     SetUiTextLookup({});
-    EXPECT_EQ(UiText("EML_STATUS_OK"), QString::fromStdU16String(GetText("EML_STATUS_OK")));
+    EXPECT_EQ(UiText("EML_STATUS_OK"), QString::fromStdU16String(app::GetText("EML_STATUS_OK")));
     EXPECT_NE(UiText("EML_STATUS_OK"), "EML_STATUS_OK");
     EXPECT_EQ(UiText("NO_SUCH_KEY_ANYWHERE"), "NO_SUCH_KEY_ANYWHERE");
     SetUiTextLookup([](std::string_view) -> std::u16string { return u"Fertig \u2713"; });

@@ -16,7 +16,7 @@ UiTextLookup& Lookup() {
 void SetUiTextLookup(UiTextLookup lookup) { Lookup() = std::move(lookup); }
 
 QString UiText(std::string_view key) {
-    const std::u16string text = Lookup() ? Lookup()(key) : GetText(key);
+    const std::u16string text = Lookup() ? Lookup()(key) : app::GetText(key);
     return QString::fromUtf16(text.data(), static_cast<qsizetype>(text.size()));
 }
 

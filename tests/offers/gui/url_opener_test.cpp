@@ -23,7 +23,7 @@ TEST(UrlOpener, HandsOverAllowedAddressesAndRefusesTheRest) {
     EXPECT_FALSE(offers::OpenAllowedUrl(std::u16string_view(u"http://www.corvalent.com/")));
     offers::SetUrlOpener({});
     // The refusal is logged with the scheme and host only.
-    const std::string log = test_support::ReadFile(GetLogFilePath());
+    const std::string log = test_support::ReadFile(app::GetLogFilePath());
     EXPECT_NE(log.find("offers.url.refused | address not opened: file:"), std::string::npos) << log;
     EXPECT_NE(log.find("address not opened: http://www.corvalent.com"), std::string::npos);
     EXPECT_EQ(log.find("passwd"), std::string::npos);

@@ -43,11 +43,12 @@ void WhenTheDialogShows(std::function<void(QFileDialog&)> act) {
 class IntakeCommands : public testing::Test {
 protected:
     IntakeCommands()
-        : intake_({0ms, PostToUiThread}, {[this](const fs::path& file, shell::IntakeRoute route) {
-                                              listed_.push_back(file);
-                                              routes_.push_back(route);
-                                          },
-                                          {}}) {
+        : intake_({0ms, app::PostToUiThread},
+                  {[this](const fs::path& file, shell::IntakeRoute route) {
+                       listed_.push_back(file);
+                       routes_.push_back(route);
+                   },
+                   {}}) {
         TestApplication();
         for (const char* name : {"a.eml", "B.EML", "c.msg", "sub/d.eml"}) {
             fs::create_directories((temp_.path() / name).parent_path());

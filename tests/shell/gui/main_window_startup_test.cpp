@@ -55,7 +55,7 @@ protected:
 };
 
 TEST_F(MainWindowStartup, ListsTheCommandLineAndTheHandedOverMessagesAndOffersTheCrashReport) {
-    const fs::path folder = GetLogFolder();
+    const fs::path folder = app::GetLogFolder();
     ASSERT_FALSE(folder.empty());
     test_support::WriteFile(folder / "crash-20261230-101500.dmp", "MDMP");
     const fs::path socket = temp_.path() / "postrel.sock";
