@@ -181,4 +181,9 @@ std::filesystem::path ProgramFolder() {
     return program.parent_path();
 }
 
+std::filesystem::path InstalledDataFolder(const std::filesystem::path& programFolder) {
+    if (programFolder.empty()) return {};
+    return (programFolder / ".." / "share" / "postrel").lexically_normal();
+}
+
 }  // namespace platform

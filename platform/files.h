@@ -46,5 +46,8 @@ void RemoveTree(const std::filesystem::path& path);
 
 // The folder of the running program file, or an empty path.
 std::filesystem::path ProgramFolder();
+// Where an installed program keeps its own files: "<program folder>/../share/postrel"; empty for
+// an empty program folder.
+std::filesystem::path InstalledDataFolder(const std::filesystem::path& programFolder);
 
 }  // namespace platform

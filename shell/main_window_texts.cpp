@@ -4,8 +4,6 @@
 #include <array>
 #include <cmath>
 #include <cstdio>
-#include <filesystem>
-#include <system_error>
 
 #include "app/texts/locale_manager.h"
 #include "app/texts/ui_format.h"
@@ -154,34 +152,6 @@ std::u16string ByteSizeText(uint64_t bytes) {
     }
     const std::string text(buffer);
     return std::u16string(text.begin(), text.end());
-}
-
-FileSizeCache::FileSizeCache(SizeReader reader) : reader_(std::move(reader)) {}
-
-bool FileSizeCache::ReadFileSize(const std::string& path, uint64_t& size) {
-    std::error_code error;
-    const auto value = std::filesystem::file_size(path, error);
-    if (error) return false;
-    size = value;
-    return true;
-}
-
-uint64_t FileSizeCache::TotalSize(const std::vector<std::string>& paths) {
-    if (paths.empty()) {
-        sizes_.clear();
-        return 0;
-    }
-    uint64_t total = 0;
-    for (const std::string& path : paths) {
-        auto it = sizes_.find(path);
-        if (it == sizes_.end()) {
-            uint64_t size = 0;
-            if (!reader_(path, size)) size = 0;
-            it = sizes_.emplace(path, size).first;
-        }
-        total += it->second;
-    }
-    return total;
 }
 
 TitleBlockTexts FileCounterTexts(const app::LocaleManagerBase& texts, std::string_view titleKey,

@@ -5,11 +5,9 @@
 // counter, the destination list after a language change). Window-free.
 
 #include <cstdint>
-#include <functional>
 #include <span>
 #include <string>
 #include <string_view>
-#include <unordered_map>
 #include <vector>
 
 #include "app/texts/help_menu_commands.h"
@@ -104,23 +102,6 @@ bool ToolButtonShowsText(int command, int compactLevel);
 // A short size text: "N bytes" below 1 KB, else three significant digits of KB, MB, GB or TB
 // (cut, not rounded), as "1.50 KB", "15.0 MB", "150 GB".
 std::u16string ByteSizeText(uint64_t bytes);
-
-// File sizes by path, read once each until the list empties. An unreadable file counts 0.
-class FileSizeCache {
-public:
-    using SizeReader = std::function<bool(const std::string& path, uint64_t& size)>;
-    explicit FileSizeCache(SizeReader reader = ReadFileSize);
-
-    // The sum of the files' sizes; an empty list empties the cache.
-    uint64_t TotalSize(const std::vector<std::string>& paths);
-    size_t CachedCount() const { return sizes_.size(); }
-
-    static bool ReadFileSize(const std::string& path, uint64_t& size);
-
-private:
-    SizeReader reader_;
-    std::unordered_map<std::string, uint64_t> sizes_;
-};
 
 struct TitleBlockTexts {
     std::u16string title;

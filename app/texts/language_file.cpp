@@ -87,7 +87,7 @@ std::optional<TextTable> ReadLanguageFile(const std::filesystem::path& path) {
     if (!bytes) return std::nullopt;
     TextTable table = ParseLanguageFile(*bytes);
     if (table.empty()) {
-        LogEvent("lang.nokeys", "file=%s bytes=%zu", path.c_str(), bytes->size());
+        app::LogEvent("lang.nokeys", "file=%s bytes=%zu", path.c_str(), bytes->size());
     }
     return table;
 }

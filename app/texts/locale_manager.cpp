@@ -76,8 +76,7 @@ std::filesystem::path LanguageFolder(const std::filesystem::path& programFolder)
     // Without a program folder there is no text folder: never the current directory.
     if (programFolder.empty()) return {};
     if (!ListLanguageFiles(programFolder).empty()) return programFolder;
-    const std::filesystem::path shared =
-        (programFolder / ".." / "share" / "postrel").lexically_normal();
+    const std::filesystem::path shared = platform::InstalledDataFolder(programFolder);
     std::error_code error;
     if (std::filesystem::is_directory(shared, error)) return shared;
     return programFolder;

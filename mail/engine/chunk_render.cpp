@@ -124,9 +124,12 @@ void RenderChunk(ChunkRenderState& state, const ChunkPiece& piece, uint32_t chun
                   k, n, depth > 0 ? " half" : "", run.elapsedMs, run.exitCode,
                   run.timedOut ? "yes" : "no", piece.messageCount, size, limit, error.c_str());
         // Only failed retries cost budget; the whole chunk's own attempt does not. Part of a
-        // second counts as a whole one, or hundreds of quick failures deep in the tree of a
-        // large chunk would go uncharged.
-        if (depth > 0) retryBudget -= std::min(retryBudget, (run.elapsedMs + 999) / 1000);
+        // second counts as a whole one (also a run that took less than a millisecond), or
+        // hundreds of quick failures deep in the tree of a large chunk would go uncharged.
+        if (depth > 0) {
+            const uint32_t charged = std::max<uint32_t>(1, (run.elapsedMs + 999) / 1000);
+            retryBudget -= std::min(retryBudget, charged);
+        }
     }
 
     const uint32_t remaining = retryBudget;

@@ -3,6 +3,7 @@
 #include <cstdio>
 #include <system_error>
 
+#include "mail/page/page_head.h"
 #include "platform/files.h"
 
 namespace mail {
@@ -13,12 +14,8 @@ static std::string CombinedDocumentHead(bool pageBreak);
 std::string CombinedDocumentHead(bool pageBreak) {
     std::string head =
         "<!DOCTYPE html><html><head><meta charset=\"utf-8\"><title>Combined emails</title>"
-        "<style>body{font-family:\"Segoe UI\",\"Segoe UI Emoji\",Arial,sans-serif,Symbola;"
-        "margin:16px;color:#222;}"
-        ".hdr{border-collapse:collapse;margin-bottom:16px;width:100%;}"
-        ".hdr td{padding:4px 8px;vertical-align:top;}"
-        ".hdr .lbl{font-weight:600;width:72px;color:#555;}"
-        ".att{margin-top:24px;font-size:90%;color:#555;}";
+        "<style>";
+    AppendPageStyles(head);
     head += pageBreak ? ".eml-letter{page-break-before:always;border-top:1px solid #ccc;"
                         "padding-top:16px;margin-top:16px;}"
                       : ".eml-letter{border-top:1px solid #ccc;padding-top:16px;margin-top:16px;}";

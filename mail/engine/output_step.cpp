@@ -1,8 +1,8 @@
 #include "mail/engine/output_step.h"
 
 #include "mail/engine/conversion_setup.h"
+#include "mail/engine/page_text.h"
 #include "mail/engine/renderer_runner.h"
-#include "mail/text/html_to_text.h"
 #include "mail/text/text_helpers.h"
 #include "platform/files.h"
 #include "platform/replacement_file.h"
@@ -80,7 +80,7 @@ bool ExportText(const std::filesystem::path& html, const std::filesystem::path& 
 
 bool ExportTextOf(std::string_view html, const std::filesystem::path& output, std::string& error) {
     error.clear();
-    if (!platform::WriteFileReplacing(output, HtmlToText(html))) {
+    if (!platform::WriteFileReplacing(output, PageText(html))) {
         error = "Cannot write text file.";
         return false;
     }

@@ -14,11 +14,11 @@ namespace mail {
 bool WriteOutput(const std::filesystem::path& html, const std::filesystem::path& output,
                  OutputFormat format, const std::filesystem::path& renderer, std::string& error);
 
-// Writes the text of the HTML page (HtmlToText) into output.
+// Writes the text of the HTML page (PageText) into output.
 bool ExportText(const std::filesystem::path& html, const std::filesystem::path& output,
                 std::string& error);
 
-// Writes the text of the HTML (HtmlToText) into output.
+// Writes the text of the HTML (PageText) into output.
 bool ExportTextOf(std::string_view html, const std::filesystem::path& output, std::string& error);
 
 }  // namespace mail

@@ -125,9 +125,13 @@ bool RunRenderer(const std::filesystem::path& renderer,
         error = "Cannot shut wkhtmltopdf off from the network.";
         return false;
     }
+    // Scripts are off, so the renderer's wait for them after loading a page would only cost
+    // time.
     std::vector<std::string> arguments = {renderer.native(),
                                           "--quiet",
                                           "--disable-javascript",
+                                          "--javascript-delay",
+                                          "0",
                                           "--disable-local-file-access",
                                           "--allow",
                                           workingFolder.native(),

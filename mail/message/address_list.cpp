@@ -66,8 +66,21 @@ public:
         hasAngle_ = true;
         angle_.clear();
     }
-    void CloseAngle() { inAngle_ = false; }
+    void CloseAngle() {
+        inAngle_ = false;
+        phraseAtClose_ = phrase_.size();
+    }
     bool inAngle() const { return inAngle_; }
+    bool angleClosed() const { return hasAngle_ && !inAngle_; }
+
+    // A second angle address after a closed one, with no comma between them: the mailbox read
+    // so far ends at the first address, and the words after it name the next one.
+    void FinishBeforeNextAngle(MailAddressList& list) {
+        std::string next = TrimSpace(std::string_view(phrase_).substr(phraseAtClose_));
+        phrase_.resize(phraseAtClose_);
+        Finish(list);
+        phrase_ = std::move(next);
+    }
 
     void Clear() { *this = MailboxBuilder(); }
 
@@ -85,9 +98,13 @@ public:
             mailbox.address = address;
             mailbox.name = phrase.empty() ? comment_ : phrase;
         } else if (!quoted_ && phrase.find('@') != std::string::npos) {
-            // "user@host (Name)" or, leniently, "Name user@host".
-            SplitTrailingAddress(phrase, mailbox);
-            if (mailbox.name.empty()) mailbox.name = comment_;
+            // "user@host (Name)" or, leniently, "Name user@host", one or more without commas
+            // between them.
+            const size_t first = list.size();
+            AddPhraseAddresses(phrase, list);
+            if (list.size() == first + 1 && list.back().name.empty()) list.back().name = comment_;
+            Clear();
+            return;
         } else if (!phrase.empty()) {
             mailbox.name = phrase;
         }
@@ -100,19 +117,34 @@ public:
     void DropPhrase() { Clear(); }
 
 private:
-    // The address at the end of a phrase, with the obsolete blanks around its "." and "@" taken
-    // out ("jane @ example . org"); the words before it are the name.
-    static void SplitTrailingAddress(std::string_view phrase, MailAddress& mailbox) {
+    // The addresses of a phrase, with the obsolete blanks around their "." and "@" taken out
+    // ("jane @ example . org"), each a mailbox named by the words before it; words after the
+    // last address add to its name.
+    static void AddPhraseAddresses(std::string_view phrase, MailAddressList& list) {
         const std::vector<std::string_view> words = Words(phrase);
-        size_t first = words.size() - 1;
-        while (first > 0 && JoinsAddressWords(words[first - 1], words[first])) --first;
-        mailbox.address = JoinAddressWords({words.begin() + first, words.end()});
         std::string name;
-        for (size_t i = 0; i < first; ++i) {
-            if (!name.empty()) name += ' ';
-            name += words[i];
+        bool added = false;
+        for (size_t first = 0; first < words.size();) {
+            size_t end = first + 1;
+            while (end < words.size() && JoinsAddressWords(words[end - 1], words[end])) ++end;
+            const std::vector<std::string_view> run(words.begin() + first, words.begin() + end);
+            first = end;
+            std::string address = JoinAddressWords(run);
+            if (address.find('@') != std::string::npos) {
+                list.push_back({std::move(name), std::move(address)});
+                name.clear();
+                added = true;
+                continue;
+            }
+            for (std::string_view word : run) {
+                if (!name.empty()) name += ' ';
+                name += word;
+            }
         }
-        mailbox.name = std::move(name);
+        if (added && !name.empty()) {
+            std::string& lastName = list.back().name;
+            lastName = lastName.empty() ? std::move(name) : lastName + ' ' + name;
+        }
     }
 
     // The words of an address, without the obsolete blanks around "." and "@"; other blanks
@@ -138,6 +170,7 @@ private:
     bool inAngle_ = false;
     bool hasAngle_ = false;
     bool quoted_ = false;
+    size_t phraseAtClose_ = 0;
 };
 
 // Reads a quoted string starting at the quote at value[pos]; returns the index after it.
@@ -208,6 +241,7 @@ MailAddressList ParseAddressList(std::string_view value) {
                 mailbox.Word(c);
             }
         } else if (c == '<') {
+            if (mailbox.angleClosed()) mailbox.FinishBeforeNextAngle(list);
             mailbox.OpenAngle();
         } else if (c == ',' || (c == ';' && !inGroup)) {
             // A ";" outside a group is a separator some mailers write in place of ",".

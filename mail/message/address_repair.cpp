@@ -15,8 +15,8 @@ static std::vector<std::string> SplitAddressList(std::string_view value);
 // "@" that is neither first nor last.
 static bool IsAddrSpec(std::string_view address);
 
-// A display name as the repaired header writes it: unquoted when it is plain ASCII, an existing
-// encoded word kept, anything else one UTF-8 encoded word.
+// A display name as the repaired header writes it: unquoted when it is plain ASCII, a name of
+// encoded words kept, anything else (encoded words in it decoded) one UTF-8 encoded word.
 static std::string FormatDisplayName(std::string_view name);
 
 namespace {
@@ -82,6 +82,9 @@ std::string FormatDisplayName(std::string_view raw) {
         name.compare(name.size() - 2, 2, "?=") == 0) {
         return name;
     }
+    // Encoded words among other text (an unusable address moved into the name) are decoded
+    // first, so the one word written for the whole name does not hide them.
+    if (HasEncodedWord(name)) name = DecodeHeaderText(name);
     bool plain = true;
     for (char c : name) plain = plain && IsPlainNameByte(c);
     if (plain) return name;

@@ -77,6 +77,23 @@ size_t LastFieldBeforeEmptyLine(std::string_view text, size_t pos, size_t end) {
     return last;
 }
 
+// True when the lines of blanks from pos on are followed by a continuation line: in the
+// obsolete folding, lines of only white space continue a field like any continuation line. The
+// continuation must end where a header field can, at the empty line or at a field line; an
+// indented paragraph after a line of blanks is the body.
+bool ContinuationFollows(std::string_view text, size_t pos, size_t end) {
+    bool continued = false;
+    while (pos < end) {
+        const Line line = ReadLine(text, pos, end);
+        if (line.content.empty()) return continued;
+        const bool indented = line.content.front() == ' ' || line.content.front() == '\t';
+        if (!indented) return continued && !FieldName(line.content).empty();
+        continued = continued || !IsBlankLine(line.content);
+        pos = line.next;
+    }
+    return continued;
+}
+
 class Mender {
 public:
     explicit Mender(std::string_view text) : text_(text) {}
@@ -100,7 +117,9 @@ public:
             }
             const std::string_view breakText = lastLineCrlf ? "\r\n" : "\n";
             const bool blank = IsBlankLine(line.content);
-            if (!blank && (line.content.front() == ' ' || line.content.front() == '\t')) {
+            const bool folds = blank && ContinuationFollows(text_, line.next, end);
+            if (folds ||
+                (!blank && (line.content.front() == ' ' || line.content.front() == '\t'))) {
                 if (inContentType) contentType.append(line.content);
                 lastLineCrlf = line.crlf;
                 pos = line.next;

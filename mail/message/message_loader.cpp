@@ -3,7 +3,9 @@
 #include "mail/message/header_block_mend.h"
 #include "mail/message/header_texts.h"
 #include "mail/message/message_normalizer.h"
+#include "mail/mime/find_header_block.h"
 #include "mail/mime/header_block.h"
+#include "mail/mime/obsolete_header_syntax.h"
 #include "mail/text/text_helpers.h"
 #include "mail/text/utf8.h"
 #include "platform/files.h"
@@ -49,6 +51,24 @@ bool TryRewrite(bool (*rewriter)(std::string_view, std::string&), std::string_vi
     loaded.mode = mode;
     loaded.error.clear();
     return true;
+}
+
+// Lines of only blanks before a header block are no part of it; the header block starts after
+// them. Without a header block after them the text is left whole.
+void DropBlankLinesBeforeHeaderBlock(std::string& text) {
+    size_t start = 0;
+    for (size_t pos = 0; pos < text.size();) {
+        const size_t lf = text.find('\n', pos);
+        if (lf == std::string::npos) break;
+        size_t blank = pos;
+        while (blank < lf && (text[blank] == ' ' || text[blank] == '\t' || text[blank] == '\r')) {
+            ++blank;
+        }
+        if (blank != lf) break;
+        pos = lf + 1;
+        start = pos;
+    }
+    if (start > 0 && HasHeaderBlock(std::string_view(text).substr(start))) text.erase(0, start);
 }
 
 // The text without the bytes at the sorted offsets.
@@ -111,10 +131,13 @@ bool LoadMessageFile(const std::filesystem::path& path, LoadedMessage& loaded) {
 bool LoadMessageText(std::string text, LoadedMessage& loaded) {
     loaded.mode = kNotLoaded;
     loaded.addedCarriageReturns.clear();
+    loaded.sourceHeaderBlock.clear();
     if (text.empty()) {
         loaded.error = "EML file is empty.";
         return false;
     }
+    DropBlankLinesBeforeHeaderBlock(text);
+    MendObsoleteFieldNames(text);
     MendHeaderBlocks(text);
     std::vector<size_t> added;
     NormalizeLineEnds(text, &added);
@@ -130,8 +153,12 @@ bool LoadMessageText(std::string text, LoadedMessage& loaded) {
         if (HasHeaderBlock(text)) {
             const std::string ownText = added.empty() ? std::string() : WithoutBytesAt(text, added);
             const std::string_view source = added.empty() ? text : ownText;
-            if (TryRewrite(&RepairMessageText, source, loaded, kRepaired)) return true;
-            if (TryRewrite(&StripMessageText, source, loaded, kStripped)) return true;
+            const bool rewritten = TryRewrite(&RepairMessageText, source, loaded, kRepaired) ||
+                                   TryRewrite(&StripMessageText, source, loaded, kStripped);
+            if (rewritten) {
+                if (auto block = FindHeaderBlock(source)) loaded.sourceHeaderBlock = *block;
+                return true;
+            }
         }
     } catch (const std::exception&) {
         // A rewrite that cannot be made counts as refused; the first error stands.

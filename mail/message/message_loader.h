@@ -23,6 +23,9 @@ struct LoadedMessage {
     std::vector<size_t> addedCarriageReturns;
     int32_t mode = kNotLoaded;
     std::string error;
+    // When a rewrite was accepted: the header block of the text as it was given, before the
+    // rewrite, for readers that look at the fields as written. Empty otherwise.
+    std::string sourceHeaderBlock;
 };
 
 // Reads an .eml file and loads it: as read, else repaired, else stripped. On failure the error

@@ -5,6 +5,7 @@
 #include "mail/message/address_repair.h"
 #include "mail/message/header_texts.h"
 #include "mail/mime/header_block.h"
+#include "mail/mime/mime_header_lines.h"
 #include "mail/mime/text_lines.h"
 #include "mail/text/charsets.h"
 #include "mail/text/encoded_words.h"
@@ -33,6 +34,30 @@ bool IsMessageIdField(std::string_view lowerName) {
 
 bool IsContentField(std::string_view lowerName) {
     return lowerName == "content-type" || lowerName == "content-disposition";
+}
+
+// True when the line is the delimiter or the closing delimiter of one of the boundaries, with
+// nothing but blanks after it.
+bool IsDelimiterOf(std::string_view line, const std::vector<std::string>& boundaries) {
+    if (!line.starts_with("--")) return false;
+    line.remove_prefix(2);
+    while (!line.empty() && (line.back() == ' ' || line.back() == '\t')) line.remove_suffix(1);
+    for (const std::string& boundary : boundaries) {
+        if (!line.starts_with(boundary)) continue;
+        const std::string_view rest = line.substr(boundary.size());
+        if (rest.empty() || rest == "--") return true;
+    }
+    return false;
+}
+
+// The multipart boundaries and attached messages that a Content-Type field declares.
+void NoteContentType(std::string_view value, std::vector<std::string>& boundaries,
+                     bool& attachedMessage) {
+    const std::string mediaType = MediaTypeOf(value);
+    if (mediaType == "message/rfc822") attachedMessage = true;
+    if (!mediaType.starts_with("multipart/")) return;
+    std::string boundary = GetSimpleParameter(value, "boundary");
+    if (!boundary.empty()) boundaries.push_back(std::move(boundary));
 }
 
 }  // namespace
@@ -67,6 +92,11 @@ std::string NormalizeMessageText(std::string_view text, NormalizerMode mode) {
     bool fromSeen = false;
     std::string fallbackFrom;
     size_t index = 0;
+    // An attached message is kept as it stands, so the file saved from it holds its own bytes:
+    // from the end of the part's header block up to the next delimiter of a multipart around it.
+    std::vector<std::string> boundaries;
+    bool attachedMessageHeaders = false;
+    bool inAttachedMessage = false;
 
     // Header phase: up to and including the first empty line.
     while (index < lines.size()) {
@@ -95,6 +125,10 @@ std::string NormalizeMessageText(std::string_view text, NormalizerMode mode) {
             }
             header += field.name + ": " + repaired.value + eol;
         } else if (IsContentField(lowerName)) {
+            if (lowerName == "content-type") {
+                bool ignored = false;
+                NoteContentType(field.value, boundaries, ignored);
+            }
             header += RebuildContentHeader(field, mode) + eol;
         } else {
             if (!IsSevenBit(field.value)) {
@@ -112,10 +146,25 @@ std::string NormalizeMessageText(std::string_view text, NormalizerMode mode) {
     // rebuilt.
     while (index < lines.size()) {
         const TextLine& line = lines[index];
+        if (inAttachedMessage || attachedMessageHeaders) {
+            if (IsDelimiterOf(line.content, boundaries)) {
+                inAttachedMessage = attachedMessageHeaders = false;
+            } else if (inAttachedMessage || line.content.empty()) {
+                inAttachedMessage = true;
+                attachedMessageHeaders = false;
+                body.append(line.content);
+                body.append(line.lineBreak);
+                ++index;
+                continue;
+            }
+        }
         if (StartsWithNoCase(line.content, "content-type:") ||
             StartsWithNoCase(line.content, "content-disposition:")) {
             HeaderField field;
             if (UnfoldHeaderField(lines, index, field) && IsHeaderFieldName(field.name)) {
+                if (StartsWithNoCase(line.content, "content-type:")) {
+                    NoteContentType(field.value, boundaries, attachedMessageHeaders);
+                }
                 body += RebuildContentHeader(field, mode) + eol;
                 index += field.lineCount;
                 continue;
@@ -123,6 +172,9 @@ std::string NormalizeMessageText(std::string_view text, NormalizerMode mode) {
         } else if (StartsWithNoCase(line.content, "content-id:")) {
             HeaderField field;
             if (UnfoldHeaderField(lines, index, field) && !IsMessageIdList(field.value)) {
+                // An id written without its angle brackets still names the part a body shows.
+                const std::string bracketed = "<" + field.value + ">";
+                if (IsMessageIdList(bracketed)) body += field.name + ": " + bracketed + eol;
                 index += field.lineCount;
                 continue;
             }

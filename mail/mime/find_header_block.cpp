@@ -1,6 +1,7 @@
 #include "mail/mime/find_header_block.h"
 
 #include "mail/mime/header_block.h"
+#include "mail/mime/obsolete_header_syntax.h"
 #include "mail/text/text_helpers.h"
 
 namespace mail {
@@ -9,8 +10,9 @@ namespace {
 
 bool BeginsWithFieldName(std::string_view text) {
     const size_t colon = text.find_first_of(":\n");
-    return colon != std::string_view::npos && text[colon] == ':' &&
-           IsHeaderFieldName(text.substr(0, colon));
+    if (colon == std::string_view::npos || text[colon] != ':') return false;
+    return IsHeaderFieldName(text.substr(0, colon)) ||
+           ObsoleteFieldNameLength(text.substr(0, colon + 1)) != 0;
 }
 
 }  // namespace
@@ -25,7 +27,8 @@ std::optional<std::string_view> FindHeaderBlock(std::string_view text) {
     if (StartsWithNoCase(text.substr(pos), "from ")) {
         size_t lineFeed = text.find('\n', pos);
         if (lineFeed == std::string_view::npos) return std::nullopt;
-        pos = lineFeed + 1;
+        // "From : a@x.org" is the From field in the obsolete form, not a separator line.
+        if (ObsoleteFieldNameLength(text.substr(pos, lineFeed - pos)) == 0) pos = lineFeed + 1;
     }
     if (!BeginsWithFieldName(text.substr(pos))) return std::nullopt;
 

@@ -60,6 +60,8 @@ void WriteAttachmentsSection(std::string& fragment, const MimeMessage& message,
         const AttachmentRow& row = rows[number];
         std::string link;
         bool failed = false;
+        int64_t size = row.size;
+        bool exact = row.exact;
         if (links != nullptr) {
             AttachmentLinkEntry entry;
             entry.messageNumber = links->messageNumber;
@@ -69,6 +71,11 @@ void WriteAttachmentsSection(std::string& fragment, const MimeMessage& message,
                 options.stager->Stage(message, entry);
             }
             failed = entry.status == kStagingFailed;
+            // A staged body has been decoded: its size is known, no longer estimated.
+            if (entry.status == kStaged && entry.size >= 0) {
+                size = entry.size;
+                exact = true;
+            }
             if (!failed) {
                 if (options.linkToSavedFiles) {
                     if (entry.status == kStaged && entry.inFolder) link = entry.link;
@@ -82,8 +89,7 @@ void WriteAttachmentsSection(std::string& fragment, const MimeMessage& message,
             }
             links->entries.push_back(std::move(entry));
         }
-        WriteAttachmentLine(section, row.fileName, FormatAttachmentSize(row.size, row.exact), link,
-                            failed);
+        WriteAttachmentLine(section, row.fileName, FormatAttachmentSize(size, exact), link, failed);
     }
     section += "</ul>";
     if (embeddedNote) {

@@ -5,6 +5,8 @@
 #include "mail/page/attachments_section.h"
 #include "mail/page/body_section.h"
 #include "mail/page/html_escape.h"
+#include "mail/page/listed_sender.h"
+#include "mail/page/page_head.h"
 #include "platform/files.h"
 
 namespace mail {
@@ -15,7 +17,8 @@ static void WriteHeaderTable(std::string& fragment, const LoadedMessage& message
 namespace {
 
 void AppendRow(std::string& fragment, std::string_view label, std::string_view value) {
-    fragment += "<tr><td class=\"lbl\">";
+    fragment += "<tr>";
+    fragment += kHeaderLabelStart;
     fragment += label;
     fragment += "</td><td>";
     AppendEscapedHtml(fragment, value);
@@ -26,8 +29,12 @@ void AppendRow(std::string& fragment, std::string_view label, std::string_view v
 
 void WriteHeaderTable(std::string& fragment, const LoadedMessage& loaded) {
     const MimeMessage& message = loaded.message;
-    fragment += "<table class=\"hdr\">";
-    AppendRow(fragment, "From", FormatAddressList(message.from()));
+    fragment += kHeaderTableStart;
+    std::string from = FormatAddressList(message.from());
+    if (from.empty() && !loaded.sourceHeaderBlock.empty()) {
+        from = ListedSenderText(loaded.sourceHeaderBlock);
+    }
+    AppendRow(fragment, "From", from);
     std::string date = FormatRfc2822Date(message);
     if (!date.empty()) AppendRow(fragment, "Date", date);
     AppendRow(fragment, "To", FormatAddressList(message.to()));

@@ -14,6 +14,14 @@ struct PageLocation {
     std::string html;
 };
 
+// The markup that opens the header table of a page and each label cell of its rows.
+inline constexpr std::string_view kHeaderTableStart = "<table class=\"hdr\">";
+inline constexpr std::string_view kHeaderLabelStart = "<td class=\"lbl\">";
+
+// Appends the style rules of the message pages (body, header table, attachments section, wide
+// content), which combined documents share.
+void AppendPageStyles(std::string& css);
+
 // Appends the head that message pages and recovered pages share, up to and including "<body>",
 // with the title (already escaped).
 void AppendPageHead(std::string& page, std::string_view escapedTitle);

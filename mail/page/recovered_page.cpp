@@ -1,7 +1,10 @@
 #include "mail/page/recovered_page.h"
 
+#include "mail/mime/obsolete_header_syntax.h"
 #include "mail/page/html_escape.h"
+#include "mail/page/listed_sender.h"
 #include "mail/page/open_elements.h"
+#include "mail/page/page_head.h"
 #include "mail/text/html_sanitizer.h"
 #include "platform/files.h"
 
@@ -17,7 +20,9 @@ namespace {
 bool ReadRecovered(const std::filesystem::path& messageFile, RecoveredMessage& record) {
     std::string text;
     if (!platform::ReadWholeFile(messageFile, text) || text.empty()) return false;
+    MendObsoleteFieldNames(text);
     ReadMessageTolerant(text, record);
+    if (record.from.empty()) record.from = ListedSenderText(text);
     return true;
 }
 
@@ -25,7 +30,8 @@ bool ReadRecovered(const std::filesystem::path& messageFile, RecoveredMessage& r
 
 std::string MakeHeaderRow(std::string_view label, std::string_view value) {
     if (value.empty()) return {};
-    std::string row = "<tr><td class=\"lbl\">";
+    std::string row = "<tr>";
+    row += kHeaderLabelStart;
     row += label;
     row += "</td><td>";
     AppendEscapedHtml(row, value);
@@ -34,7 +40,7 @@ std::string MakeHeaderRow(std::string_view label, std::string_view value) {
 }
 
 std::string WriteRecoveredFragment(const RecoveredMessage& record) {
-    std::string fragment = "<table class=\"hdr\">";
+    std::string fragment(kHeaderTableStart);
     fragment += MakeHeaderRow("From", record.from);
     fragment += MakeHeaderRow("Date", record.date);
     fragment += MakeHeaderRow("To", record.to);

@@ -9,6 +9,7 @@
 #include "mail/message/header_texts.h"
 #include "mail/message/message_loader.h"
 #include "mail/mime/find_header_block.h"
+#include "mail/mime/obsolete_header_syntax.h"
 #include "mail/summaries/msg_summary_reader.h"
 #include "mail/summaries/summary_fields.h"
 #include "mail/text/text_helpers.h"
@@ -127,7 +128,9 @@ void ParseRawFrom(std::string_view rawFrom, SummaryRecord& summary) {
 }
 
 bool SummarizeHeaderBlock(std::string_view block, SummaryRecord& summary) {
-    SummaryHeaders picked = PickSummaryHeaders(block);
+    std::string mended(block);
+    MendObsoleteFieldNames(mended);
+    SummaryHeaders picked = PickSummaryHeaders(mended);
     // A real header block without any of the fields: a message with nothing to show.
     if (picked.text == "\r\n") return true;
     LoadedMessage loaded;

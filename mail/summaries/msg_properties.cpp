@@ -3,6 +3,7 @@
 #include <cstdio>
 
 #include "mail/summaries/compound_file.h"
+#include "mail/summaries/locale_code_pages.h"
 #include "mail/summaries/summary_fields.h"
 #include "mail/text/utf8.h"
 
@@ -17,6 +18,8 @@ constexpr uint32_t kTagClientSubmitTime = 0x00390040;
 constexpr uint32_t kTagMessageDeliveryTime = 0x0E060040;
 constexpr uint32_t kTagCreationTime = 0x30070040;
 constexpr uint32_t kTagMessageCodePage = 0x3FFD0003;
+constexpr uint32_t kTagMessageLocale = 0x3FF10003;
+constexpr uint32_t kTagInternetCodePage = 0x3FDE0003;
 
 uint32_t ReadLittleEndian32(std::string_view bytes, size_t at) {
     uint32_t value = 0;
@@ -92,13 +95,29 @@ MsgPropertyTableFacts ReadMsgPropertyTable(std::string_view table) {
                 facts.creationTime = ReadLittleEndian64(table, value);
                 break;
             case kTagMessageCodePage:
-                facts.codePage = ReadLittleEndian32(table, value);
+                facts.messageCodePage = ReadLittleEndian32(table, value);
+                break;
+            case kTagMessageLocale:
+                facts.messageLocale = ReadLittleEndian32(table, value);
+                break;
+            case kTagInternetCodePage:
+                facts.internetCodePage = ReadLittleEndian32(table, value);
                 break;
             default:
                 break;
         }
     }
     return facts;
+}
+
+uint32_t EightBitStringCodePage(const MsgPropertyTableFacts& facts) {
+    if (facts.messageCodePage) return *facts.messageCodePage;
+    if (facts.messageLocale) {
+        if (std::optional<uint32_t> codePage = AnsiCodePageOfLocale(*facts.messageLocale)) {
+            return *codePage;
+        }
+    }
+    return facts.internetCodePage.value_or(kSystemAnsiCodePage);
 }
 
 bool ReadStringProperty(const CompoundFile& file, uint16_t propertyId, uint32_t codePage,

@@ -23,12 +23,18 @@ struct MsgPropertyTableFacts {
     uint64_t submitTime = 0;
     uint64_t deliveryTime = 0;
     uint64_t creationTime = 0;
-    // The code page of the 8-bit string streams: the message code page (0x3FFD). The internet
-    // code page (0x3FDE) names the body's charset only and is not taken for these strings.
-    std::optional<uint32_t> codePage;
+    std::optional<uint32_t> messageCodePage;   // 0x3FFD
+    std::optional<uint32_t> messageLocale;     // 0x3FF1
+    std::optional<uint32_t> internetCodePage;  // 0x3FDE
 };
 
 MsgPropertyTableFacts ReadMsgPropertyTable(std::string_view table);
+
+// The code page of the 8-bit string streams: the message code page; else the ANSI code page of
+// the message locale, which is what the writing system took for them; else the internet code
+// page, which names the body's charset and is only a guess for the strings; else the ANSI code
+// page of this system.
+uint32_t EightBitStringCodePage(const MsgPropertyTableFacts& facts);
 
 // Reads the string property of that id: the Unicode stream "__substg1.0_XXXX001F" (UTF-16LE)
 // when there is one within the limit, else the 8-bit stream "__substg1.0_XXXX001E" converted

@@ -38,7 +38,7 @@ bool ReadMsgSummary(const std::filesystem::path& path, SummaryRecord& summary) {
     std::string table;
     file->ReadStream("__properties_version1.0", kPropertyLimit, table);
     MsgPropertyTableFacts facts = ReadMsgPropertyTable(table);
-    uint32_t codePage = facts.codePage.value_or(kSystemAnsiCodePage);
+    uint32_t codePage = EightBitStringCodePage(facts);
 
     std::u16string subject;
     bool subjectRead = ReadStringProperty(*file, kIdSubject, codePage, kPropertyLimit, subject);

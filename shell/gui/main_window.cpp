@@ -59,8 +59,8 @@ CGendrakeDlg::CGendrakeDlg(MainWindowOptions options, QWidget* parent)
 
     intake_ = std::make_unique<FileIntake>(
         FolderScansOptions{options_.scanWaitPerFile, app::PostToUiThread},
-        FileIntakeHooks{[this](const std::filesystem::path& file, IntakeRoute route) {
-                            AddListedFile(file, route);
+        FileIntakeHooks{[this](const std::vector<std::filesystem::path>& files, IntakeRoute route) {
+                            AddListedFiles(files, route);
                         },
                         [this](size_t running) {
                             if (closed_) return;

@@ -191,7 +191,7 @@ private:
     void WatchScreen(QScreen* screen);
     void FitToScreen(bool initial);
     void CreatePreview();
-    void AddListedFile(const std::filesystem::path& file, IntakeRoute route);
+    void AddListedFiles(const std::vector<std::filesystem::path>& files, IntakeRoute route);
 
     // The commands' handlers.
     void Exit();
@@ -224,7 +224,6 @@ private:
     void StopWorkers();
     void SaveWindowSettings();
     QString OverwriteDirText() const;
-    std::vector<std::string> ListedPaths() const;
 
     MainWindowOptions options_;
     const app::LocaleManagerBase& texts_;
@@ -262,7 +261,6 @@ private:
     std::vector<QMenu*> menus_;
     QMetaObject::Connection dpiWatch_;
 
-    FileSizeCache sizes_;
     int countedFiles_ = -1;
     bool running_ = false;
 

@@ -114,12 +114,11 @@ void CGendrakeDlg::ApplyControlTexts() {
 }
 
 void CGendrakeDlg::UpdateFileCounter() {
-    const std::vector<std::string> paths = ListedPaths();
-    const uint64_t total = sizes_.TotalSize(paths);
-    const TitleBlockTexts counter =
-        FileCounterTexts(texts_, geometry_.Config().listTitleKey, paths.size(), total);
+    const ListedFileTally& tally = list_->model().Tally();
+    const TitleBlockTexts counter = FileCounterTexts(texts_, geometry_.Config().listTitleKey,
+                                                     tally.count(), tally.totalBytes());
     title_->SetText(app::ToQString(counter.title), app::ToQString(counter.subtitle));
-    countedFiles_ = static_cast<int>(paths.size());
+    countedFiles_ = static_cast<int>(tally.count());
     if (!running_) UpdateStartButton();
     if (layoutReady_ && !layoutBusy_ && title_->isVisible() &&
         TitleBlockNeedsRelayout(title_->width(), title_->PreferredWidth(), kLayoutDpi)) {
@@ -134,12 +133,6 @@ void CGendrakeDlg::UpdateStartButton() {
     start_->setText(app::ToQString(
         StartButtonCaption(texts_, running_, countedFiles_,
                            {config.actionKeyNone, config.actionKeyOne, config.actionKeyMany})));
-}
-
-std::vector<std::string> CGendrakeDlg::ListedPaths() const {
-    std::vector<std::string> paths;
-    for (const std::filesystem::path& path : list_->model().Paths()) paths.push_back(path.string());
-    return paths;
 }
 
 }  // namespace shell

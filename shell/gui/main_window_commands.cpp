@@ -105,10 +105,11 @@ void CGendrakeDlg::AddFiles() { AddFilesFromDialog(this, *intake_); }
 
 void CGendrakeDlg::AddFolder() { AddFolderFromPicker(this, *intake_); }
 
-void CGendrakeDlg::AddListedFile(const std::filesystem::path& file, IntakeRoute route) {
+void CGendrakeDlg::AddListedFiles(const std::vector<std::filesystem::path>& files,
+                                  IntakeRoute route) {
     if (closed_) return;
-    list_->AddMessageFile(file);
-    if (MayBecomePreview(route)) preview_->MessageAdded(file);
+    list_->AddMessageFiles(files);
+    if (MayBecomePreview(route) && !files.empty()) preview_->MessageAdded(files.front());
     UpdateFileCounter();
     UpdateButtons();
 }
@@ -146,7 +147,9 @@ void CGendrakeDlg::OnSelectionChanged() {
 
 void CGendrakeDlg::UpdateButtons() {
     const bool any = !list_->model().IsEmpty();
-    const bool selected = !list_->SelectedRows().empty();
+    // Called for every group of rows a scan adds: asking whether anything is selected stays
+    // cheap however many rows are.
+    const bool selected = list_->HasSelection();
     tools_[kRemoveAllCommand]->setEnabled(any && !running_);
     tools_[kRemoveSelectedCommand]->setEnabled(selected && !running_);
     if (QAction* clear = action(kRemoveAllCommand)) clear->setEnabled(any && !running_);

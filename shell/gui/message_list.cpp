@@ -143,9 +143,10 @@ void MessageList::SetViewMode(MessageListView view) {
 
 QWidget* MessageList::CurrentView() const { return stack_->currentWidget(); }
 
-void MessageList::AddMessageFile(std::filesystem::path path) {
-    model_->AddMessageFile(std::move(path));
-    if (model_->rowCount() == 1) {
+void MessageList::AddMessageFiles(const std::vector<std::filesystem::path>& paths) {
+    const bool wasEmpty = model_->IsEmpty();
+    model_->AddMessageFiles(paths);
+    if (wasEmpty && !model_->IsEmpty()) {
         CurrentView()->setFocus();
         const QModelIndex first = model_->index(0, 0);
         report_->selectionModel()->setCurrentIndex(
@@ -166,6 +167,8 @@ std::vector<int> MessageList::SelectedRows() const {
     std::sort(rows.begin(), rows.end());
     return rows;
 }
+
+bool MessageList::HasSelection() const { return report_->selectionModel()->hasSelection(); }
 
 std::filesystem::path MessageList::FirstSelectedPath() const {
     const std::vector<int> rows = SelectedRows();

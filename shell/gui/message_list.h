@@ -7,6 +7,7 @@
 #include <QWidget>
 
 #include <filesystem>
+#include <vector>
 
 class QListView;
 class QStackedWidget;
@@ -34,14 +35,17 @@ public:
     void SetViewMode(MessageListView view);
     MessageListView viewMode() const { return view_; }
 
-    // Appends a row; the first row takes the focus and becomes selected.
-    void AddMessageFile(std::filesystem::path path);
+    // Appends rows, all in one insertion; the first row of the list takes the focus and
+    // becomes selected.
+    void AddMessageFiles(const std::vector<std::filesystem::path>& paths);
     void RemoveFile(int index);
     void RemoveAllFiles();
     std::filesystem::path PathAt(int index) const;
     std::filesystem::path FirstSelectedPath() const;
     // The selected rows in ascending order.
     std::vector<int> SelectedRows() const;
+    // Whether any row is selected, without listing them.
+    bool HasSelection() const;
 
     void RefreshTexts();
     void SetAddEnabled(bool addFiles, bool addFolder);

@@ -101,17 +101,20 @@ QVariant MessageListModel::headerData(int section, Qt::Orientation orientation, 
     }
 }
 
-void MessageListModel::AddMessageFile(std::filesystem::path path) {
-    const int row = rowCount();
-    beginInsertRows({}, row, row);
-    paths_.push_back(std::move(path));
-    entries_.emplace_back();
+void MessageListModel::AddMessageFiles(const std::vector<std::filesystem::path>& paths) {
+    if (paths.empty()) return;
+    const int first = rowCount();
+    beginInsertRows({}, first, first + static_cast<int>(paths.size()) - 1);
+    paths_.insert(paths_.end(), paths.begin(), paths.end());
+    entries_.resize(paths_.size());
+    for (const std::filesystem::path& path : paths) tally_.Add(path.native());
     endInsertRows();
 }
 
 void MessageListModel::RemoveFile(int index) {
     if (index < 0 || index >= rowCount()) return;
     beginRemoveRows({}, index, index);
+    tally_.Remove(paths_[index].native());
     paths_.erase(paths_.begin() + index);
     entries_.erase(entries_.begin() + index);
     endRemoveRows();
@@ -123,6 +126,7 @@ void MessageListModel::RemoveAllFiles() {
     paths_.clear();
     entries_.clear();
     rows_.clear();
+    tally_.Clear();
     endResetModel();
 }
 

@@ -1,7 +1,8 @@
 #pragma once
 
 // The rows of the message list: the full path of every listed file in the order added, the
-// status of the last run, and what the summary worker found out about each file. The view asks
+// status of the last run, what the summary worker found out about each file, and the count and
+// total size of the listed files, kept up as rows come and go. The view asks
 // for a row's summary the first time it paints the row; the answer comes back on this object's
 // thread, and answers of an emptied list are dropped.
 
@@ -15,6 +16,7 @@
 #include <unordered_map>
 #include <vector>
 
+#include "shell/listed_file_tally.h"
 #include "shell/message_list_rows.h"
 #include "shell/message_list_summary_worker.h"
 
@@ -43,7 +45,8 @@ public:
     QVariant data(const QModelIndex& index, int role) const override;
     QVariant headerData(int section, Qt::Orientation orientation, int role) const override;
 
-    void AddMessageFile(std::filesystem::path path);
+    // Appends rows for the paths, all in one insertion.
+    void AddMessageFiles(const std::vector<std::filesystem::path>& paths);
     void RemoveFile(int index);  // the row's summary stays known
     void RemoveAllFiles();
 
@@ -69,6 +72,9 @@ public:
     void StopSummaryWorker();
 
     bool IsEmpty() const { return paths_.empty(); }
+    // How many files are listed and their bytes, each row's file counted as its size was when
+    // the row was added.
+    const ListedFileTally& Tally() const { return tally_; }
 
 signals:
     // The list has just become empty (true) or non-empty (false); once per change.
@@ -88,6 +94,7 @@ private:
     std::vector<std::filesystem::path> paths_;
     std::vector<Entry> entries_;
     std::unordered_map<std::string, MailRow> rows_;  // by the path's exact bytes
+    ListedFileTally tally_;
     QLocale locale_ = QLocale::system();
     QIcon decoration_;
     bool wasEmpty_ = true;

@@ -1,8 +1,7 @@
 #include "shell/gui/wait_window.h"
 
 #include <QCloseEvent>
-#include <QCoreApplication>
-#include <QDir>
+#include <QFile>
 #include <QPushButton>
 #include <QVBoxLayout>
 
@@ -11,8 +10,14 @@
 
 namespace shell {
 
-QString WaitGifPath() {
-    return QDir(QCoreApplication::applicationDirPath()).filePath(QStringLiteral("wait.gif"));
+QString WaitGifPath(const std::filesystem::path& programFolder) {
+    // Without a program folder there is no picture: never one of the current directory.
+    if (programFolder.empty()) return {};
+    std::filesystem::path path = programFolder / "wait.gif";
+    if (!platform::PathExists(path)) {
+        path = platform::InstalledDataFolder(programFolder) / "wait.gif";
+    }
+    return QFile::decodeName(path.c_str());
 }
 
 WaitWindow::WaitWindow(QWidget* owner, const QString& gifPath)

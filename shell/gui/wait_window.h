@@ -1,11 +1,15 @@
 #pragma once
 
 // The modeless window shown while folders are scanned: an animated picture ("wait.gif" from the
-// program's folder) and a Cancel button. Cancel, Escape and the close box only ask for the scans
+// program's files) and a Cancel button. Cancel, Escape and the close box only ask for the scans
 // to end; whoever ends them hides the window.
 
 #include <QDialog>
 #include <QString>
+
+#include <filesystem>
+
+#include "platform/files.h"
 
 class QPushButton;
 
@@ -13,8 +17,8 @@ namespace shell {
 
 class WaitAnimation;
 
-// "wait.gif" in the folder of the running program.
-QString WaitGifPath();
+// "wait.gif" beside the program (a build tree), else in the installed program's data folder.
+QString WaitGifPath(const std::filesystem::path& programFolder = platform::ProgramFolder());
 
 class WaitWindow : public QDialog {
     Q_OBJECT

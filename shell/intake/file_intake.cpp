@@ -1,5 +1,6 @@
 #include "shell/intake/file_intake.h"
 
+#include <memory>
 #include <system_error>
 #include <utility>
 
@@ -23,24 +24,29 @@ bool MayBecomePreview(IntakeRoute route) {
 FileIntake::FileIntake(FolderScansOptions scanOptions, FileIntakeHooks hooks)
     : hooks_(std::move(hooks)), scans_(std::move(scanOptions)) {}
 
-void FileIntake::Add(const std::filesystem::path& file, IntakeRoute route) {
-    if (IsMessageFile(file) && hooks_.addFile) hooks_.addFile(file, route);
+void FileIntake::List(std::vector<std::filesystem::path>& files, IntakeRoute route) {
+    std::erase_if(files, [](const std::filesystem::path& file) { return !IsMessageFile(file); });
+    if (!files.empty() && hooks_.addFiles) hooks_.addFiles(files, route);
+    files.clear();
 }
 
 void FileIntake::AddFiles(const std::vector<std::filesystem::path>& files, IntakeRoute route) {
-    for (const std::filesystem::path& file : files) Add(file, route);
+    std::vector<std::filesystem::path> group = files;
+    List(group, route);
 }
 
 void FileIntake::AddDropped(const std::vector<std::filesystem::path>& items) {
+    std::vector<std::filesystem::path> files;
     std::vector<std::filesystem::path> folders;
     for (const std::filesystem::path& item : items) {
         std::error_code failure;
         if (std::filesystem::is_directory(item, failure)) {
             folders.push_back(item);
         } else {
-            Add(item, IntakeRoute::Drop);
+            files.push_back(item);
         }
     }
+    List(files, IntakeRoute::Drop);
     if (!folders.empty()) ScanFolders(std::move(folders), true);
 }
 
@@ -49,7 +55,8 @@ void FileIntake::AddPath(const std::filesystem::path& path, IntakeRoute route) {
     if (std::filesystem::is_directory(path, failure)) {
         ScanFolders({path}, recurseSubfolders_);
     } else {
-        Add(path, route);
+        std::vector<std::filesystem::path> file = {path};
+        List(file, route);
     }
 }
 
@@ -59,10 +66,16 @@ void FileIntake::AddFolder(const std::filesystem::path& folder, bool recurseSubf
 }
 
 FolderScanId FileIntake::ScanFolders(std::vector<std::filesystem::path> folders, bool recurse) {
+    // The files of this scan that have not reached the list yet; only the UI thread uses it.
+    auto group = std::make_shared<std::vector<std::filesystem::path>>();
     const FolderScanId id = scans_.Start(
         std::move(folders), recurse,
-        [this](const std::filesystem::path& file) { Add(file, IntakeRoute::FolderScan); },
-        [this](const FolderScanOutcome&) {
+        [this, group](const std::filesystem::path& file) {
+            group->push_back(file);
+            if (group->size() >= kScanGroupSize) List(*group, IntakeRoute::FolderScan);
+        },
+        [this, group](const FolderScanOutcome&) {
+            List(*group, IntakeRoute::FolderScan);
             if (hooks_.scansRunning) hooks_.scansRunning(scans_.Running());
         });
     if (id != 0 && hooks_.scansRunning) hooks_.scansRunning(scans_.Running());

@@ -4,7 +4,7 @@
 // without subfolders, drag and drop, the command line and the hand-over socket. Only message
 // files are listed (shell/intake/message_file.h), each time they come in; folders are scanned
 // on worker threads (shell/intake/folder_scans.h). Everything here runs on the UI thread, and
-// the list hears of each file there.
+// the list hears of the files there, a group at a time.
 
 #include <filesystem>
 #include <functional>
@@ -22,9 +22,14 @@ enum class IntakeRoute { FileDialog, Drop, CommandLine, HandOver, FolderScan };
 // never change it.
 bool MayBecomePreview(IntakeRoute route);
 
+// A scan's files reach the list this many at a time, and the rest when the scan ends, so that
+// the list takes them in and paints them in groups, not row by row.
+inline constexpr size_t kScanGroupSize = 10;
+
 struct FileIntakeHooks {
-    // Appends the file to the list.
-    std::function<void(const std::filesystem::path& file, IntakeRoute route)> addFile;
+    // Appends the files (never none) to the list, in order.
+    std::function<void(const std::vector<std::filesystem::path>& files, IntakeRoute route)>
+        addFiles;
     // The number of folder scans in flight changed; the wait window shows while it is above 0.
     std::function<void(size_t running)> scansRunning;
 };
@@ -34,7 +39,7 @@ public:
     FileIntake(FolderScansOptions scanOptions, FileIntakeHooks hooks);
 
     // The Add File(s) dialog's selection, the command line's or a dropped set of files: message
-    // files are listed in order.
+    // files are listed in order, as one group.
     void AddFiles(const std::vector<std::filesystem::path>& files, IntakeRoute route);
     // Dropped items in order: message files are listed at once; the folders among them are
     // walked by one scan, with their subfolders whatever the Add Folder choice was.
@@ -57,7 +62,8 @@ public:
     bool recurseSubfolders() const { return recurseSubfolders_; }
 
 private:
-    void Add(const std::filesystem::path& file, IntakeRoute route);
+    // Lists the message files among `files` and empties it.
+    void List(std::vector<std::filesystem::path>& files, IntakeRoute route);
 
     FileIntakeHooks hooks_;
     bool recurseSubfolders_ = true;

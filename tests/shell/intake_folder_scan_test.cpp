@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <atomic>
+#include <cstdio>
 #include <filesystem>
 #include <map>
 #include <memory>
@@ -196,14 +197,18 @@ TEST_F(IntakeScans, StopAndWaitEndsTheScansAndDeliversNothingMore) {
 class Intake : public IntakeScans {
 protected:
     Intake()
-        : intake_(Options(), {[this](const fs::path& file, shell::IntakeRoute route) {
-                                  listed_.push_back(file);
-                                  routes_.push_back(route);
+        : intake_(Options(), {[this](const std::vector<fs::path>& files, shell::IntakeRoute route) {
+                                  groups_.push_back(files.size());
+                                  for (const fs::path& file : files) {
+                                      listed_.push_back(file);
+                                      routes_.push_back(route);
+                                  }
                               },
                               [this](size_t running) { running_.push_back(running); }}) {}
 
     std::vector<fs::path> listed_;
     std::vector<shell::IntakeRoute> routes_;
+    std::vector<size_t> groups_;  // how many files each call of the list brought
     std::vector<size_t> running_;
     shell::FileIntake intake_;
 };
@@ -213,6 +218,9 @@ TEST_F(Intake, FilesAreListedEachTimeTheyComeAndOthersPassedOver) {
                      shell::IntakeRoute::FileDialog);
     EXPECT_EQ(listed_,
               (std::vector<fs::path>{root() / "a.eml", root() / "B.EML", root() / "a.eml"}));
+    EXPECT_EQ(groups_, (std::vector<size_t>{3}));  // the selection at once
+    intake_.AddFiles({root() / "c.msg"}, shell::IntakeRoute::FileDialog);
+    EXPECT_EQ(groups_, (std::vector<size_t>{3}));  // nothing to list is no call
     EXPECT_TRUE(running_.empty());
     EXPECT_TRUE(shell::MayBecomePreview(shell::IntakeRoute::FileDialog));
     EXPECT_TRUE(shell::MayBecomePreview(shell::IntakeRoute::CommandLine));
@@ -259,11 +267,75 @@ TEST_F(Intake, APathOfTheCommandLineOrASocketIsListedOrScannedAsAddFolderLastCho
                                                         shell::IntakeRoute::FolderScan}));
 }
 
+// A scan hands its files to the list ten at a time and the rest at its end, in the order found,
+// so that a long scan is taken in and painted by the group, not by the row.
+TEST_F(Intake, AScanListsItsFilesInGroupsOfTen) {
+    struct Case {
+        int files;
+        std::vector<size_t> groups;
+    };
+    const Case cases[] = {
+        {0, {}},
+        {7, {7}},
+        {10, {10}},
+        {25, {10, 10, 5}},
+        {95, {10, 10, 10, 10, 10, 10, 10, 10, 10, 5}},
+    };
+    for (const Case& c : cases) {
+        const fs::path folder = root() / ("scan" + std::to_string(c.files));
+        fs::create_directories(folder);
+        std::vector<fs::path> expected;
+        for (int i = 0; i < c.files; ++i) {
+            char name[16];
+            std::snprintf(name, sizeof name, "m%03d.eml", i);
+            Touch(folder / name);
+            expected.push_back(folder / name);
+        }
+        Touch(folder / "skipped.txt");
+        listed_.clear();
+        groups_.clear();
+        running_.clear();
+        intake_.AddFolder(folder, false);
+        ASSERT_TRUE(ui_.RunUntil([&] { return intake_.ScansRunning() == 0; })) << c.files;
+        EXPECT_EQ(groups_, c.groups) << c.files;
+        EXPECT_EQ(listed_, expected) << c.files;
+        // The last group is listed before the wait window hears that the scan ended.
+        EXPECT_EQ(running_, (std::vector<size_t>{1, 0})) << c.files;
+    }
+}
+
+TEST_F(Intake, ACancelledScanStillListsTheFilesItFound) {
+    for (int i = 0; i < 205; ++i) Touch(root() / "many" / ("n" + std::to_string(i) + ".eml"));
+    // The scan posts one call for each file it hands over and one for its end.
+    std::atomic<size_t> posted{0};
+    auto post = ui_.Poster();
+    shell::FileIntake slow({5ms,
+                            [&](std::function<void()> call) {
+                                ++posted;
+                                post(std::move(call));
+                            }},
+                           {[this](const std::vector<fs::path>& files, shell::IntakeRoute) {
+                                groups_.push_back(files.size());
+                                listed_.insert(listed_.end(), files.begin(), files.end());
+                            },
+                            {}});
+    slow.ScanFolders({root() / "many"}, true);
+    ASSERT_TRUE(ui_.RunUntil([&] { return listed_.size() >= 10; }));
+    slow.CancelScans();
+    ASSERT_TRUE(ui_.RunUntil([&] { return slow.ScansRunning() == 0; }));
+    // Every file the walk handed over is listed, the part of a group included (also when the
+    // walk ended before the cancel came).
+    EXPECT_EQ(listed_.size(), posted - 1);
+    for (size_t i = 0; i + 1 < groups_.size(); ++i) EXPECT_EQ(groups_[i], 10u) << i;
+}
+
 TEST_F(Intake, TheWaitWindowsCancelStopsEveryScan) {
     for (int i = 0; i < 200; ++i) Touch(root() / "many" / ("n" + std::to_string(i) + ".eml"));
-    shell::FileIntake slow(
-        Options(5ms),
-        {[this](const fs::path& file, shell::IntakeRoute) { listed_.push_back(file); }, {}});
+    shell::FileIntake slow(Options(5ms),
+                           {[this](const std::vector<fs::path>& files, shell::IntakeRoute) {
+                                listed_.insert(listed_.end(), files.begin(), files.end());
+                            },
+                            {}});
     slow.ScanFolders({root() / "many"}, true);
     slow.ScanFolders({root() / "many"}, false);
     EXPECT_EQ(slow.ScansRunning(), 2u);

@@ -143,32 +143,6 @@ TEST_F(MainWindowTextsTest, StartButtonCaption) {
     }
 }
 
-TEST(FileSizeCacheTest, ReadsEachFileOnceUntilTheListEmpties) {
-    std::map<std::string, int> reads;
-    FileSizeCache cache([&reads](const std::string& path, uint64_t& size) {
-        ++reads[path];
-        if (path == "/unreadable") return false;
-        size = path.size() * 100;
-        return true;
-    });
-    EXPECT_EQ(cache.TotalSize({"/a", "/bb", "/unreadable"}), 200u + 300u);
-    EXPECT_EQ(cache.TotalSize({"/a", "/bb", "/unreadable"}), 500u);
-    EXPECT_EQ(reads["/unreadable"], 1);
-    EXPECT_EQ(reads["/a"], 1);
-    EXPECT_EQ(cache.TotalSize({}), 0u);
-    EXPECT_EQ(cache.CachedCount(), 0u);
-    cache.TotalSize({"/unreadable"});
-    EXPECT_EQ(reads["/unreadable"], 2);
-}
-
-TEST(FileSizeCacheTest, ReadsRealFileSizes) {
-    test_support::TempFolder folder;
-    test_support::WriteFile(folder / "m.eml", std::string(1536, 'x'));
-    FileSizeCache cache;
-    EXPECT_EQ(cache.TotalSize({(folder / "m.eml").string(), (folder / "gone.eml").string()}),
-              1536u);
-}
-
 TEST(DestinationList, RebuildKeepsTheUsersFoldersAndTheirChoice) {
     const std::vector<std::u16string> folders = {u"/home/u/out", u"/srv/pdf"};
     const struct {

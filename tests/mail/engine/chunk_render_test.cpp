@@ -153,7 +153,10 @@ TEST_F(RenderChunkTest, RetryWithTheBudgetSpentNeverRuns) {
     // A small budget left is the retry's limit.
     budget = 5;
     mail::RenderChunk(state_, Piece(1, {1}), 1, 2, false, false, budget);
-    EXPECT_TRUE(fs::exists(tmp_ / "args"));
+    ASSERT_TRUE(fs::exists(tmp_ / "args"));
+    // A retry is a renderer run like any other: no wait for scripts after the page.
+    EXPECT_NE(ReadFile(tmp_ / "args").find("\n--disable-javascript\n--javascript-delay\n0\n"),
+              std::string::npos);
     EXPECT_EQ(Logged("mailvane: chunk 1/1 half FAILED in "), 1);
     EXPECT_EQ(Logged("(exit 1, timeout no, 1 message(s), "), 1);
     EXPECT_EQ(Logged(" bytes, budget 5 s): wkhtmltopdf exited with code 1."), 1);

@@ -208,15 +208,38 @@ TEST_F(MessageConversionTest, PdfDrawsEmoji) {
     EXPECT_NE(fonts.find("Symbola"), std::string::npos) << fonts;
 }
 
+// A uuencoded attachment is listed with an estimate until its body has been decoded; the page
+// of a conversion that saves it shows the decoded size.
+TEST_F(MessageConversionTest, SavedAttachmentShowsItsDecodedSize) {
+    test_support::WriteFile(input_,
+                            "From: a@x.org\r\nSubject: notes\r\nMIME-Version: 1.0\r\n"
+                            "Content-Type: multipart/mixed; boundary=\"m\"\r\n\r\n"
+                            "--m\r\nContent-Type: text/plain\r\n\r\nSee the notes.\r\n"
+                            "--m\r\nContent-Type: text/plain; name=\"notes.txt\"\r\n"
+                            "Content-Disposition: attachment; filename=\"notes.txt\"\r\n"
+                            "Content-Transfer-Encoding: x-uuencode\r\n\r\n"
+                            "begin 644 notes.txt\r\n"
+                            "M4&]S=')E;\"!0;W-T<F5L(%!O<W1R96P@4&]S=')E;\"!0;W-T<F5L(%!O<W1R\r\n"
+                            "M96P@4&]S=')E;\"!0;W-T<F5L(%!O<W1R96P@4&]S=')E;\"!0;W-T<F5L(%!O\r\n"
+                            "*<W1R96P@;&%S=   \r\n`\r\nend\r\n--m--\r\n");
+    fs::path html = out_ / "message.html";
+    ASSERT_TRUE(Convert(1, 1, html));
+    EXPECT_EQ(fs::file_size(out_ / "message_attachments" / "notes.txt"), 100u);
+    std::string page = test_support::ReadFile(html);
+    EXPECT_NE(page.find("notes.txt</a> <span style=\"color:#888;\">(100 B)</span>"),
+              std::string::npos)
+        << page;
+}
+
 TEST_F(MessageConversionTest, TextOutput) {
     fs::path txt = out_ / "message.txt";
     ASSERT_TRUE(Convert(2, 0, txt));
     std::string text = test_support::ReadFile(txt);
-    EXPECT_NE(text.find("Subject Gr\xC3\xBC\xC3\x9F"
+    EXPECT_NE(text.find("Subject: Gr\xC3\xBC\xC3\x9F"
                         "e aus Berlin"),
               std::string::npos)
         << text;
-    EXPECT_NE(text.find("From J\xC3\xBCrgen <j@x.de>"), std::string::npos);
+    EXPECT_NE(text.find("From: J\xC3\xBCrgen <j@x.de>"), std::string::npos);
     EXPECT_NE(text.find("See the logo and the files."), std::string::npos);
     EXPECT_FALSE(fs::exists(out_ / "message_attachments"));
 }

@@ -134,14 +134,15 @@ TEST_F(FakeRendererTest, CommandLineKeepsLocalFilesToTheInputFolder) {
         << error_;
     std::vector<std::string> lines = Lines(test_support::ReadFile(args));
     // The proxy is a port of the moment on the loopback address, refusing every connection.
-    ASSERT_GE(lines.size(), 7u);
-    EXPECT_EQ(lines[5], "--proxy");
-    EXPECT_EQ(lines[6].rfind("http://127.0.0.1:", 0), 0u) << lines[6];
-    lines.erase(lines.begin() + 5, lines.begin() + 7);
+    ASSERT_GE(lines.size(), 9u);
+    EXPECT_EQ(lines[7], "--proxy");
+    EXPECT_EQ(lines[8].rfind("http://127.0.0.1:", 0), 0u) << lines[8];
+    lines.erase(lines.begin() + 7, lines.begin() + 9);
+    // No wait for scripts after loading, since none may run.
     std::vector<std::string> expected = {
-        "--quiet", "--disable-javascript", "--disable-local-file-access", "--allow",
-        job_.path().string(), "--load-error-handling", "ignore", "--load-media-error-handling",
-        "ignore", input_.string(), second.string(), output_.string(),
+        "--quiet", "--disable-javascript", "--javascript-delay", "0", "--disable-local-file-access",
+        "--allow", job_.path().string(), "--load-error-handling", "ignore",
+        "--load-media-error-handling", "ignore", input_.string(), second.string(), output_.string(),
         // the renderer runs in the folder of its first input
         job_.path().string()};
     EXPECT_EQ(lines, expected);

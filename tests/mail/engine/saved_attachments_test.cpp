@@ -46,8 +46,8 @@ std::string Uuencode(std::string_view bytes, std::string_view name) {
 // The attached message as it stands in the outer one, up to the line break that belongs to the
 // next delimiter line.
 const std::string kInner =
-    "From: Ann <ann@x.org>\nSubject: inner\nContent-Type: text/plain; charset=utf-8\n\n"
-    "Hello inside\n";
+    "From: Ann <ann@x.org>\nSubject: inner\nContent-Type: text/plain; charset=utf-8\n"
+    "Content-ID: part1\n\nHello inside\n\n";
 
 // The message; with a damaged header line, it is loaded only after repair.
 std::string MessageText(bool damaged) {
@@ -82,11 +82,9 @@ TEST_P(SavedAttachments, KeepTheBytesOfTheirSource) {
     EXPECT_EQ(test_support::ReadFile(folder / "data.bin"), AllBytes()) << "uuencode decoded";
     EXPECT_EQ(test_support::ReadFile(folder / "notes.txt"), "line one\nline two")
         << "LF line ends stay LF";
-    // The repair rebuilds every Content-Type line, also those of an attached message.
-    if (!GetParam()) {
-        EXPECT_EQ(test_support::ReadFile(folder / "inner.eml"), kInner)
-            << "an attached message is saved as its own source text";
-    }
+    // The repair rebuilds the Content-Type lines of the parts, not those of an attached message.
+    EXPECT_EQ(test_support::ReadFile(folder / "inner.eml"), kInner)
+        << "an attached message is saved as its own source text";
     const std::string page = test_support::ReadFile(output);
     EXPECT_EQ(page.find("could not be saved"), std::string::npos);
     EXPECT_NE(page.find("(17 B)"), std::string::npos) << "the listed size is the saved one";

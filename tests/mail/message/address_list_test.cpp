@@ -65,6 +65,27 @@ TEST(AddressList, ReadsCommentsAndObsoleteSpacingAsTheStandardDoes) {
     }
 }
 
+// Mailboxes written one after the other without a comma stay apart: the first one is the
+// sender, not a name merged from all of them.
+TEST(AddressList, MailboxesWithoutACommaBetweenThem) {
+    const Case cases[] = {
+        {"Ann <ann@x.org> Bob <bob@x.org>", {{"Ann", "ann@x.org"}, {"Bob", "bob@x.org"}}},
+        {"\"Doe, Ann\" <ann@x.org> \"Bob\" <bob@x.org>",
+         {{"Doe, Ann", "ann@x.org"}, {"Bob", "bob@x.org"}}},
+        {"<ann@x.org><bob@x.org>", {{"", "ann@x.org"}, {"", "bob@x.org"}}},
+        {"ann@x.org bob@x.org", {{"", "ann@x.org"}, {"", "bob@x.org"}}},
+        {"Ann ann@x.org Bob bob @ x . org", {{"Ann", "ann@x.org"}, {"Bob", "bob@x.org"}}},
+        {"ann@x.org Ann", {{"Ann", "ann@x.org"}}},
+        {"<ann@x.org> Ann", {{"Ann", "ann@x.org"}}},
+    };
+    for (const auto& c : cases) {
+        auto list = mail::ParseAddressList(c.value);
+        std::vector<std::pair<std::string, std::string>> got;
+        for (const MailAddress& m : list) got.emplace_back(m.name, m.address);
+        EXPECT_EQ(got, c.mailboxes) << c.value;
+    }
+}
+
 TEST(AddressList, ManyBrokenEncodedWordsFormOneName) {
     // No opener may look for its closing "?=" beyond the blank that ends it.
     std::string value;

@@ -32,6 +32,8 @@ TEST(MessageLoader, LadderReachesEachMode) {
         {"no From", "To: a@x.org\r\nSubject: hi\r\n\r\nbody\r\n", mail::kRepaired},
         {"mbox line", "From a@x.org Mon Jan 1 2024\r\nFrom: a@x.org\r\n\r\nbody", mail::kRepaired},
         {"bad field names", "From: a@x.org\r\nX Bad: 1\r\nSubject: s\r\n\r\nbody", mail::kRepaired},
+        {"blank lines before the header block",
+         "        \r\n\t\r\n\r\nFrom: a@x.org\r\nSubject: s\r\n\r\nbody", mail::kAsRead},
     };
     for (const auto& c : cases) {
         LoadedMessage loaded;

@@ -44,6 +44,8 @@ TEST(MessageNormalizer, RebuildsAddressFields) {
         {"a@x.org; b@y.org", "<a@x.org>, <b@y.org>"},
         {"Bob <bob at example dot com>",
          "Bob bob at example dot com <unknown.sender@mailvane.invalid>"},
+        {"=?utf-8?Q?J=C3=B6rg?= <joerg at x.org>",
+         "=?UTF-8?B?SsO2cmcgam9lcmcgYXQgeC5vcmc=?= <unknown.sender@mailvane.invalid>"},
     };
     for (auto [value, rebuilt] : cases) {
         EXPECT_EQ(mail::RepairAddressList(value).value, rebuilt) << value;
@@ -186,6 +188,45 @@ TEST(MessageNormalizer, RebuildsContentHeaders) {
     for (auto [name, value, mode, rebuilt] : cases) {
         mail::HeaderField field{name, value, 1};
         EXPECT_EQ(mail::RebuildContentHeader(field, mode), rebuilt) << value;
+    }
+}
+
+// A part's Content-ID without angle brackets is kept in them; one that is no id is dropped.
+TEST(MessageNormalizer, PartContentIds) {
+    const std::pair<const char*, const char*> cases[] = {
+        {"Content-ID: <logo@x>", "Content-ID: <logo@x>\r\n"},
+        {"Content-ID: logo@x", "Content-ID: <logo@x>\r\n"},
+        {"Content-ID: image001.png@01D2", "Content-ID: <image001.png@01D2>\r\n"},
+        {"Content-ID: two words", ""},
+        {"Content-ID: <a@x> junk", ""},
+    };
+    for (auto [line, kept] : cases) {
+        const std::string repaired = Repair(
+            std::string("From: a@x.org\r\nContent-Type: multipart/related; boundary=r\r\n\r\n"
+                        "--r\r\nContent-Type: image/png\r\n") +
+            line + "\r\n\r\nPNG\r\n--r--\r\n");
+        EXPECT_NE(repaired.find("Content-Type: image/png\r\n" + std::string(kept) + "\r\nPNG"),
+                  std::string::npos)
+            << line << "\n"
+            << repaired;
+    }
+}
+
+// An attached message keeps its bytes through both modes; the part headers around it are
+// rebuilt.
+TEST(MessageNormalizer, AttachedMessagesStayAsWritten) {
+    const std::string inner =
+        "From: b@x.org\r\nContent-Type: multipart/alternative; boundary=in\r\n"
+        "Content-ID: part1\r\n \r\n"
+        "--in\r\nContent-Type: text/plain; charset=us-ascii\r\n\r\nhi\r\n--in--\r\n\r\n";
+    const std::string message =
+        "From: a@x.org\r\nContent-Type: multipart/mixed; boundary=out\r\n\r\n"
+        "--out\r\nContent-Type: message/rfc822; name=a.eml\r\n\r\n" +
+        inner + "--out\r\nContent-Type: text/plain; name=b.txt\r\n\r\nafter\r\n--out--\r\n";
+    for (const std::string& rewritten : {Repair(message), Strip(message)}) {
+        EXPECT_NE(rewritten.find("\r\n\r\n" + inner + "--out\r\n"), std::string::npos) << rewritten;
+        EXPECT_NE(rewritten.find("--out\r\nContent-Type: text/plain"), std::string::npos);
+        EXPECT_EQ(rewritten.find("name=b.txt"), std::string::npos) << rewritten;
     }
 }
 

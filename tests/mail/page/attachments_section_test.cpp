@@ -31,6 +31,7 @@ public:
         entry.inFolder = what == 'f';
         entry.link =
             what == 'f' ? "./out_attachments/file" + std::to_string(entry.attachmentNumber) : "";
+        if (entry.status == mail::kStaged) entry.size = 1298 + entry.attachmentNumber;
     }
 
 private:
@@ -105,6 +106,28 @@ TEST_F(AttachmentsSectionTest, HtmlOutputLinksTheSavedFiles) {
     EXPECT_NE(section.find("<a href=\"./out_attachments/file2\""), std::string::npos);
     EXPECT_EQ(section.find("file1"), std::string::npos);
     EXPECT_EQ(section.find("embedded in this PDF"), std::string::npos);
+}
+
+// Listed by name only, the sizes are those of the message text; once staged, a body has been
+// decoded and its size is the one shown.
+TEST_F(AttachmentsSectionTest, StagedAttachmentsShowTheirDecodedSize) {
+    EXPECT_NE(Section().find("a.pdf <span style=\"color:#888;\">(3 B)</span>"), std::string::npos);
+    std::string plan = "efx";
+    links_.linkToken = std::string(32, 'a');
+    options_.attachmentMode = mail::kAttachmentModeEmbed;
+    options_.linkContext = &links_;
+    FakeStager stager(plan);
+    options_.stager = &stager;
+    std::string section = Section();
+    EXPECT_NE(section.find("a.pdf</a> <span style=\"color:#888;\">(1.3 KB)</span>"),
+              std::string::npos)
+        << section;
+    EXPECT_NE(section.find("txt</a> <span style=\"color:#888;\">(1.3 KB)</span>"),
+              std::string::npos);
+    // The attachment that could not be staged keeps the size of its text.
+    EXPECT_NE(section.find("<span style=\"color:#888;\">(5 B)</span> <span style=\"color:#a00;\">"),
+              std::string::npos)
+        << section;
 }
 
 TEST(AttachmentsSection, NothingWithoutAttachments) {

@@ -83,6 +83,78 @@ TEST_F(MessagePageTest, RelatedHtmlWithAttachments) {
     EXPECT_FALSE(std::filesystem::is_empty(job_ / "assets"));
 }
 
+// Header fields in the obsolete syntax are read as fields, not shown as body text.
+TEST_F(MessagePageTest, ObsoleteHeaderSyntax) {
+    struct Case {
+        const char* name;
+        const char* message;
+        const char* from;
+        const char* subject;
+    };
+    const Case cases[] = {
+        {"blanks before the colon",
+         "From : Ann <ann@x.org>\r\nTo    : bob@x.org\r\nSubject     : Saying Hello\r\n"
+         "Date\t: Fri, 21 Nov 1997 09:55:06 -0600\r\n\r\nHi Bob\r\n",
+         "Ann &lt;ann@x.org&gt;", "Saying Hello"},
+        {"folding after a line of white space, the last field",
+         "From: ann@x.org\r\nTo: bob@x.org\r\nSubject: Re: TEST\r\n \r\n\t\r\n"
+         " =?UTF-8?B?44OG44K544OI?=\r\n\r\nHi Bob\r\n",
+         "&lt;ann@x.org&gt;", "Re: TEST \t \xE3\x83\x86\xE3\x82\xB9\xE3\x83\x88"},
+        {"an indented paragraph after a line of blanks is the body",
+         "From: ann@x.org\r\nTo: bob@x.org\r\nSubject: Saying Hello\r\n   \r\n"
+         "   Hi Bob\r\nsee you\r\n",
+         "&lt;ann@x.org&gt;", "Saying Hello"},
+    };
+    for (const Case& c : cases) {
+        std::string page = Page(c.message);
+        EXPECT_NE(page.find(std::string("From</td><td>") + c.from + "<"), std::string::npos)
+            << c.name << "\n"
+            << page;
+        EXPECT_NE(page.find(std::string("Subject</td><td>") + c.subject + "<"), std::string::npos)
+            << c.name << "\n"
+            << page;
+        const size_t body = page.find("<div class=\"body\"><pre");
+        ASSERT_NE(body, std::string::npos) << c.name;
+        EXPECT_EQ(page.find("Subject", body), std::string::npos) << c.name;
+        EXPECT_NE(page.find("Hi Bob", body), std::string::npos) << c.name;
+    }
+}
+
+// A first line the repair drops takes the From field with it; the row shows the sender as the
+// file list reads it.
+TEST_F(MessagePageTest, FromRowTakesTheFileListsSenderWhenItsOwnIsEmpty) {
+    std::string page = Page(
+        "\xEF\xBB\xBF"
+        "From: Ann <ann@x.org>\r\nTo: bob@x.org\r\nSubject: hi\r\n\r\nbody\r\n");
+    EXPECT_EQ(loaded_.mode, mail::kRepaired);
+    EXPECT_NE(page.find("From</td><td>Ann &lt;ann@x.org&gt;<"), std::string::npos) << page;
+}
+
+TEST_F(MessagePageTest, InlinePictureShownWhenTheFirstLineHoldsOnlyBlanks) {
+    // The Content-ID without angle brackets, as some writers send it.
+    const std::string related =
+        "From: a@x.org\r\nSubject: logo\r\nMIME-Version: 1.0\r\n"
+        "Content-Type: multipart/related; boundary=\"r\"\r\n\r\n"
+        "--r\r\nContent-Type: text/html\r\n\r\n<p>see <img src=\"cid:logo@x\"></p>\r\n"
+        "--r\r\nContent-Type: image/png\r\nContent-ID: logo@x\r\n"
+        "Content-Transfer-Encoding: base64\r\n\r\niVBORw0KGgo=\r\n--r--\r\n";
+    std::string bareLineFeeds;
+    for (char c : related) {
+        if (c != '\r') bareLineFeeds.push_back(c);
+    }
+    // After a damaged header line, the repaired text keeps the Content-ID too.
+    for (const std::string& lead : {std::string(), std::string(255, ' ') + "\r\n",
+                                    std::string("\t \r\n"), std::string("X Broken: 1\r\n")}) {
+        for (const std::string& message : {lead + related, lead + bareLineFeeds}) {
+            std::filesystem::remove_all(job_ / "assets");
+            std::string page = Page(message);
+            EXPECT_EQ(page.find("cid:logo@x"), std::string::npos) << lead.size();
+            EXPECT_NE(page.find("<img src=\"assets/"), std::string::npos) << lead.size();
+            EXPECT_EQ(page.find("<strong>Attachments:</strong>"), std::string::npos) << lead.size();
+        }
+    }
+}
+
 TEST_F(MessagePageTest, FailingBodyWritesNoPage) {
     ASSERT_TRUE(mail::LoadMessageText("From: a@x.org\r\n\r\nx\r\n", loaded_));
     mail::PageLocation location;

@@ -53,6 +53,27 @@ TEST(RecoveredPage, HeadersFoundAndSanitisedBody) {
     EXPECT_EQ(fragment.rfind("<table class=\"hdr\">", 0), 0u);
 }
 
+// A From field the tolerant reader misses is shown as the file list reads it; fields with
+// blanks before their colon are read as fields.
+TEST(RecoveredPage, FromRowTakesTheFileListsSenderWhenItsOwnIsEmpty) {
+    const std::pair<const char*, const char*> cases[] = {
+        {" From: Ann <ann@x.org>\r\nSubject: hi\r\n\r\nbody\r\n", "Ann &lt;ann@x.org&gt;"},
+        {"\xEF\xBB\xBF"
+         "From: ann@x.org\r\nSubject: hi\r\n\r\nbody\r\n",
+         "&lt;ann@x.org&gt;"},
+        {" Subject: hi\r\nFrom  : Ann <ann@x.org>\r\n\r\nbody\r\n", "Ann &lt;ann@x.org&gt;"},
+    };
+    TempFolder tmp;
+    for (const auto& [message, from] : cases) {
+        test_support::WriteFile(tmp / "m.eml", message);
+        std::string fragment;
+        ASSERT_TRUE(mail::BuildRecoveredFragment(tmp / "m.eml", fragment));
+        EXPECT_NE(fragment.find(std::string("<td class=\"lbl\">From</td><td>") + from + "<"),
+                  std::string::npos)
+            << fragment;
+    }
+}
+
 TEST(RecoveredPage, UnreadableFiles) {
     TempFolder tmp;
     test_support::WriteFile(tmp / "empty.eml", "");

@@ -45,6 +45,17 @@ TEST(MessageSummary, ReadsTheHeadOfEmlFiles) {
         {"damaged header block",
          "From: Bob bob at example dot com\nX Broken line\nSubject: Still here\n\nbody", true,
          "Still here", "Bob bob at example dot com", "", "no date"},
+        {"blanks before the colon",
+         "From : Ann <ann@x.org>\r\nSubject     : Saying Hello\r\n"
+         "Date\t: Fri, 21 Nov 1997 09:55:06 -0600\r\n\r\nbody",
+         true, "Saying Hello", "Ann", "ann@x.org", "1997-11-21 09:55:06 -0600"},
+        {"folding after a line of white space",
+         "From: ann@x.org\r\nSubject: Re: TEST\r\n \r\n =?UTF-8?B?44OG44K544OI44OG44K544OI?=\r\n"
+         "\r\nbody",
+         true, "Re: TEST \xE3\x83\x86\xE3\x82\xB9\xE3\x83\x88\xE3\x83\x86\xE3\x82\xB9\xE3\x83\x88",
+         "", "ann@x.org", "no date"},
+        {"two senders without a comma", "From: Ann <ann@x.org> Bob <bob@x.org>\nSubject: z\n\n",
+         true, "z", "Ann", "ann@x.org", "no date"},
         {"no summary field at all", "X-Mailer: something\n\nbody\n", true, "", "", "", "no date"},
         {"not a message", "Dear Bob,\nhow are you?\n", false, "", "", "", "no date"},
         {"empty file", "", false, "", "", "", "no date"},
@@ -77,6 +88,7 @@ TEST(MessageSummary, FileListAndPageReadOneSender) {
         {"=?iso-8859-1?Q?J\xF6rg?= <jane@example.org>", "J\xC3\xB6rg <jane@example.org>"},
         {"=?ISO-8859-1?Q?J=F6rg M=FCller?= <jane@example.org>",
          "J\xC3\xB6rg M\xC3\xBCller <jane@example.org>"},
+        {"=?utf-8?Q?J=C3=B6rg?= joerg", "J\xC3\xB6rg joerg"},
     };
     TempFolder tmp;
     for (auto [from, shown] : cases) {

@@ -51,6 +51,7 @@ inline constexpr uint32_t kTagDeliveryTime = 0x0E060040;
 inline constexpr uint32_t kTagCreationTime = 0x30070040;
 inline constexpr uint32_t kTagMessageCodePage = 0x3FFD0003;
 inline constexpr uint32_t kTagInternetCodePage = 0x3FDE0003;
+inline constexpr uint32_t kTagMessageLocale = 0x3FF10003;
 
 class MsgFile {
 public:

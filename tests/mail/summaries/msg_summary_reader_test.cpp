@@ -124,9 +124,60 @@ TEST(MsgSummaryReader, EightBitStringsUseTheCodePageOfThePropertyTable) {
              .Property(msg_fixture::kTagInternetCodePage, 1251)
              .EightBit(kSubject, "\xF6\xE4\xFC"),
          "\u00f6\u00e4\u00fc"},
-        {"internet code page alone names the body's charset, not the strings'",
-         MsgFile().Property(msg_fixture::kTagInternetCodePage, 1251).EightBit(kSubject, "\xF6"),
+        {"the message locale's code page before the internet code page",
+         MsgFile()
+             .Property(msg_fixture::kTagInternetCodePage, 65001)
+             .Property(msg_fixture::kTagMessageLocale, 1049)
+             .EightBit(kSubject, kCyrillic),
+         "\u041f\u0440\u0438\u0432\u0435\u0442"},
+        {"message code page wins over the message locale",
+         MsgFile()
+             .Property(msg_fixture::kTagMessageLocale, 1049)
+             .Property(msg_fixture::kTagMessageCodePage, 1252)
+             .EightBit(kSubject, "\xF6"),
          "\u00f6"},
+        {"Traditional Chinese locale: Big5",
+         MsgFile()
+             .Property(msg_fixture::kTagMessageLocale, 1028)
+             .EightBit(kSubject, "\xA4\xA4\xA4\xE5"),
+         "\u4e2d\u6587"},
+        {"Simplified Chinese locale: GBK",
+         MsgFile()
+             .Property(msg_fixture::kTagMessageLocale, 2052)
+             .EightBit(kSubject, "\xD6\xD0\xCE\xC4"),
+         "\u4e2d\u6587"},
+        {"Japanese locale: Shift_JIS",
+         MsgFile()
+             .Property(msg_fixture::kTagMessageLocale, 1041)
+             .EightBit(kSubject, "\x93\xFA\x96\x7B"),
+         "\u65e5\u672c"},
+        {"Korean locale: the unified Hangul code",
+         MsgFile()
+             .Property(msg_fixture::kTagMessageLocale, 1042)
+             .EightBit(kSubject, "\xC7\xD1\xB1\xB9"),
+         "\ud55c\uad6d"},
+        {"Polish locale: Central European",
+         MsgFile()
+             .Property(msg_fixture::kTagMessageLocale, 1045)
+             .EightBit(kSubject,
+                       "\xB3\xF3"
+                       "d\xBF"),
+         "\u0142\u00f3d\u017c"},
+        {"Thai locale",
+         MsgFile().Property(msg_fixture::kTagMessageLocale, 1054).EightBit(kSubject, "\xA1"),
+         "\u0e01"},
+        {"a locale without an ANSI code page falls to the internet code page",
+         MsgFile()
+             .Property(msg_fixture::kTagMessageLocale, 1067)
+             .Property(msg_fixture::kTagInternetCodePage, 1251)
+             .EightBit(kSubject, kCyrillic),
+         "\u041f\u0440\u0438\u0432\u0435\u0442"},
+        {"no locale: the internet code page",
+         MsgFile().Property(msg_fixture::kTagInternetCodePage, 1251).EightBit(kSubject, "\xF6"),
+         "\u0446"},
+        {"unknown locale, no internet code page: the ANSI code page",
+         MsgFile().Property(msg_fixture::kTagMessageLocale, 0x0400).EightBit(kSubject, "Caf\xE9"),
+         "Caf\u00e9"},
         {"no code page: the ANSI code page", MsgFile().EightBit(kSubject, "Caf\xE9 \x80 5"),
          "Caf\u00e9 \u20ac 5"},
         {"unknown code page: the ANSI code page",

@@ -44,9 +44,11 @@ class IntakeCommands : public testing::Test {
 protected:
     IntakeCommands()
         : intake_({0ms, app::PostToUiThread},
-                  {[this](const fs::path& file, shell::IntakeRoute route) {
-                       listed_.push_back(file);
-                       routes_.push_back(route);
+                  {[this](const std::vector<fs::path>& files, shell::IntakeRoute route) {
+                       for (const fs::path& file : files) {
+                           listed_.push_back(file);
+                           routes_.push_back(route);
+                       }
                    },
                    {}}) {
         TestApplication();

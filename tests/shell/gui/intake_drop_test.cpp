@@ -3,8 +3,10 @@
 #include <QApplication>
 #include <QDropEvent>
 #include <QFileDialog>
+#include <QItemSelectionModel>
 #include <QMimeData>
 #include <QPoint>
+#include <QTreeView>
 #include <QUrl>
 
 #include <chrono>
@@ -21,6 +23,8 @@
 #include "tests/app/gui/gui_test_support.h"
 #include "tests/shell/gui/main_window_fixture.h"
 #include "tests/test_support.h"
+#include "ui/controls/push_button.h"
+#include "ui/controls/title_block.h"
 
 namespace {
 
@@ -143,6 +147,107 @@ TEST_F(IntakeOnTheMainWindow, ClosingTheWindowStopsItsScans) {
     QCoreApplication::processEvents();
     EXPECT_EQ(Listed(window).size(), listed);
     EXPECT_LT(listed, 300);
+}
+
+// The rows of a scan come into the list in groups of ten, each group one insertion that the
+// views lay out and paint once, not once for every row.
+TEST_F(IntakeOnTheMainWindow, AScanOfManyFilesReachesTheListTenRowsAtATime) {
+    fs::create_directories(temp_.path() / "many");
+    for (int i = 0; i < 95; ++i) {
+        test_support::WriteFile(temp_.path() / "many" / ("m" + std::to_string(i) + ".eml"), "");
+    }
+    shell::CGendrakeDlg window(Options());
+    window.show();
+    std::string error;
+    ASSERT_TRUE(window.initialise({}, {}, error));
+    const shell::MessageListModel& model = window.messageList()->model();
+    std::vector<int> inserted;
+    QObject::connect(
+        &model, &QAbstractItemModel::rowsInserted,
+        [&](const QModelIndex&, int first, int last) { inserted.push_back(last - first + 1); });
+    window.intake().AddFolder(temp_.path() / "many", false);
+    ASSERT_TRUE(WaitUntil([&] { return window.intake().ScansRunning() == 0; }));
+    EXPECT_EQ(inserted, (std::vector<int>{10, 10, 10, 10, 10, 10, 10, 10, 10, 5}));
+    EXPECT_EQ(model.rowCount(), 95);
+    // The first row of the list is selected, as after a single file.
+    EXPECT_EQ(window.messageList()->SelectedRows(), std::vector<int>{0});
+}
+
+// The counter over the list and the Start button's count, step by step: each add, remove and
+// clear changes them by what it added or took away.
+TEST_F(IntakeOnTheMainWindow, TheFileCounterFollowsEveryAddRemoveAndClear) {
+    const fs::path root = temp_.path();
+    const fs::path a = root / "a.eml", b = root / "b.eml", c = root / "c.eml";
+    test_support::WriteFile(a, std::string(100, 'a'));
+    test_support::WriteFile(b, std::string(200, 'b'));
+    test_support::WriteFile(c, std::string(300, 'c'));
+    fs::create_directories(root / "scan");
+    for (int i = 0; i < 25; ++i) {
+        test_support::WriteFile(root / "scan" / ("s" + std::to_string(i) + ".eml"), "0123456789");
+    }
+    shell::CGendrakeDlg window(Options());
+    window.show();
+    std::string error;
+    ASSERT_TRUE(window.initialise({}, {}, error));
+    MessageList& list = *window.messageList();
+
+    auto select = [&](std::vector<int> rows) {
+        QItemSelectionModel& selection = *list.reportView()->selectionModel();
+        selection.clearSelection();
+        for (int row : rows) {
+            selection.select(list.model().index(row, 0),
+                             QItemSelectionModel::Select | QItemSelectionModel::Rows);
+        }
+    };
+    const struct {
+        const char* step;
+        std::function<void()> act;
+        QString subtitle;
+        QString start;
+    } steps[] = {
+        {"nothing listed", [] {}, "No files yet", "Convert messages"},
+        {"three files",
+         [&] {
+             window.intake().AddFiles({a, b, c}, shell::IntakeRoute::FileDialog);
+         },
+         "3 files · 600 bytes", "Convert 3 messages"},
+        {"one of them again",
+         [&] { window.intake().AddFiles({a}, shell::IntakeRoute::FileDialog); },
+         "4 files · 700 bytes", "Convert 4 messages"},
+        {"a message file that is gone",
+         [&] { window.intake().AddFiles({root / "gone.eml"}, shell::IntakeRoute::FileDialog); },
+         "5 files · 700 bytes", "Convert 5 messages"},
+        {"remove b",
+         [&] {
+             select({1});
+             window.action(shell::kRemoveSelectedCommand)->trigger();
+         },
+         "4 files · 500 bytes", "Convert 4 messages"},
+        {"remove both rows of a and the gone one",
+         [&] {
+             select({0, 2, 3});
+             window.action(shell::kRemoveSelectedCommand)->trigger();
+         },
+         "1 file · 300 bytes", "Convert 1 message"},
+        {"clear", [&] { window.action(shell::kRemoveAllCommand)->trigger(); }, "No files yet",
+         "Convert messages"},
+        {"a scan",
+         [&] {
+             window.intake().AddFolder(root / "scan", false);
+             ASSERT_TRUE(WaitUntil([&] { return window.intake().ScansRunning() == 0; }));
+         },
+         "25 files · 250 bytes", "Convert 25 messages"},
+        {"c after the scan", [&] { window.intake().AddFiles({c}, shell::IntakeRoute::FileDialog); },
+         "26 files · 550 bytes", "Convert 26 messages"},
+        {"clear again", [&] { window.action(shell::kRemoveAllCommand)->trigger(); }, "No files yet",
+         "Convert messages"},
+    };
+    for (const auto& step : steps) {
+        step.act();
+        QCoreApplication::processEvents();
+        EXPECT_EQ(window.titleBlock()->Subtitle(), step.subtitle) << step.step;
+        EXPECT_EQ(window.startButton()->text(), step.start) << step.step;
+    }
 }
 
 TEST(IntakeFileDialog, TheDialogPicksSeveralMessageFilesWithTheProgramsFilter) {

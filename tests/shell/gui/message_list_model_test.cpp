@@ -62,7 +62,7 @@ TEST(MessageListModel, TenThousandRowsAllGetTheirSummary) {
     MessageListModel model(nullptr, FactsFor);
     QSignalSpy emptySpy(&model, &MessageListModel::emptyChanged);
     constexpr int kRows = 10000;
-    for (int i = 0; i < kRows; ++i) model.AddMessageFile("/mail/m" + std::to_string(i) + ".eml");
+    for (int i = 0; i < kRows; ++i) model.AddMessageFiles({"/mail/m" + std::to_string(i) + ".eml"});
     ASSERT_EQ(model.rowCount(), kRows);
     QCoreApplication::processEvents();
     ASSERT_EQ(emptySpy.count(), 1);  // one update for the whole burst
@@ -93,11 +93,11 @@ TEST(MessageListModel, TenThousandRowsAllGetTheirSummary) {
 TEST(MessageListModel, SummariesArrivingAfterAClearAreDropped) {
     auto gate = std::make_shared<Gate>();
     MessageListModel model(nullptr, [gate](const fs::path& p) { return gate->Read(p); });
-    model.AddMessageFile("/mail/a.eml");
+    model.AddMessageFiles({"/mail/a.eml"});
     model.RowFor(0);
     gate->WaitStarted();
     model.RemoveAllFiles();
-    model.AddMessageFile("/mail/a.eml");  // the same path again, in the new generation
+    model.AddMessageFiles({"/mail/a.eml"});  // the same path again, in the new generation
 
     QSignalSpy changed(&model, &QAbstractItemModel::dataChanged);
     QSignalSpy moved(&model, &MessageListModel::layoutOfRowsChanged);
@@ -113,8 +113,8 @@ TEST(MessageListModel, SummariesArrivingAfterAClearAreDropped) {
 TEST(MessageListModel, ResultForAMovedRowRepaintsEverything) {
     auto gate = std::make_shared<Gate>();
     MessageListModel model(nullptr, [gate](const fs::path& p) { return gate->Read(p); });
-    model.AddMessageFile("/mail/a.eml");
-    model.AddMessageFile("/mail/b.eml");
+    model.AddMessageFiles({"/mail/a.eml"});
+    model.AddMessageFiles({"/mail/b.eml"});
     model.RowFor(1);
     gate->WaitStarted();
     model.RemoveFile(0);  // b moves to row 0
@@ -130,7 +130,7 @@ TEST(MessageListModel, ShutdownDuringAReadDeliversNothing) {
     std::thread opener;
     {
         MessageListModel model(nullptr, [gate](const fs::path& p) { return gate->Read(p); });
-        model.AddMessageFile("/mail/a.eml");
+        model.AddMessageFiles({"/mail/a.eml"});
         model.RowFor(0);
         gate->WaitStarted();
         opener = std::thread([gate] {
@@ -145,9 +145,9 @@ TEST(MessageListModel, ShutdownDuringAReadDeliversNothing) {
 
 TEST(MessageListModel, StatusGoesToTheFirstRowWithExactlyThatPath) {
     MessageListModel model(nullptr, FactsFor);
-    model.AddMessageFile("/mail/A.eml");
-    model.AddMessageFile("/mail/a.eml");
-    model.AddMessageFile("/mail/a.eml");
+    model.AddMessageFiles({"/mail/A.eml"});
+    model.AddMessageFiles({"/mail/a.eml"});
+    model.AddMessageFiles({"/mail/a.eml"});
     model.SetRowStatus("/mail/a.eml", shell::RowStatus::Ok, QStringLiteral("OK"));
     EXPECT_EQ(model.StatusAt(0), shell::RowStatus::None);
     EXPECT_EQ(model.StatusAt(1), shell::RowStatus::Ok);

@@ -55,8 +55,8 @@ TEST(MessageListPicture, FilledWithCorpusMessages) {
     list.show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&list));
     QSignalSpy empty(&list, &shell::MessageList::emptyChanged);
-    for (const fs::path& path : messages) list.AddMessageFile(path);
-    list.model().AddMessageFile("/nonexistent/missing message.eml");
+    list.AddMessageFiles(messages);
+    list.model().AddMessageFiles({"/nonexistent/missing message.eml"});
     ASSERT_TRUE(QTest::qWaitFor([&] { return empty.count() == 1; }, 2000));
     EXPECT_FALSE(list.emptyState()->isVisible());
     EXPECT_TRUE(list.reportView()->header()->isVisible());

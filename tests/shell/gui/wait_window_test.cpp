@@ -1,14 +1,19 @@
-// The wait window: its picture plays from the file beside the program, a missing file leaves it
-// without one, and Cancel only asks for the scans to end.
+// The wait window: its picture plays from the file beside the program or, installed, from the
+// program's data folder; a missing file leaves it without one, and Cancel only asks for the scans
+// to end.
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
+
+#include <QFile>
 #include <QPushButton>
 #include <QSignalSpy>
 #include <QTest>
 
 #include "shell/gui/wait_window.h"
 #include "shell/gui/wait_window_animation.h"
+#include "tests/test_support.h"
 
 namespace {
 
@@ -57,6 +62,23 @@ TEST(WaitWindow, TheProgramFolderHoldsThePicture) {
     // The build copies it next to the program.
     EXPECT_TRUE(QFile::exists(QStringLiteral(POSTREL_BUILD_DIR "/main/wait.gif")));
     EXPECT_TRUE(shell::WaitGifPath().endsWith(QStringLiteral("/wait.gif")));
+}
+
+TEST(WaitWindow, AnInstalledProgramTakesThePictureFromItsDataFolder) {
+    test_support::TempFolder prefix;
+    const std::filesystem::path bin = prefix.path() / "bin";
+    const std::filesystem::path data = prefix.path() / "share" / "postrel";
+    std::filesystem::create_directories(bin);
+    std::filesystem::create_directories(data);
+    test_support::WriteFile(data / "wait.gif", "GIF89a");
+    EXPECT_EQ(shell::WaitGifPath(bin), QFile::decodeName((data / "wait.gif").c_str()));
+
+    // A picture beside the program, as in the build tree, comes first.
+    test_support::WriteFile(bin / "wait.gif", "GIF89a");
+    EXPECT_EQ(shell::WaitGifPath(bin), QFile::decodeName((bin / "wait.gif").c_str()));
+
+    // Without a known program folder there is no picture, never one of the current directory.
+    EXPECT_TRUE(shell::WaitGifPath({}).isEmpty());
 }
 
 }  // namespace
