@@ -1,6 +1,5 @@
 // The program's entry: wires the start-up sequence to the window, the usage box, the offers
-// thread and the picture converter, and points the lower folders' hooks at the program's texts
-// and crash hooks.
+// thread and the picture converter.
 
 #include <QCoreApplication>
 #include <QPointer>
@@ -8,9 +7,7 @@
 #include <cstdio>
 #include <memory>
 #include <string>
-#include <string_view>
 
-#include "app/crash/crash_handlers.h"
 #include "app/gui/guarded_application.h"
 #include "app/gui/main_window_close_on_signals.h"
 #include "app/gui/report_bug_dialog.h"
@@ -19,20 +16,12 @@
 #include "app/settings/settings_record.h"
 #include "app/startup/offers_thread.h"
 #include "app/startup/startup.h"
-#include "app/texts/locale_manager.h"
-#include "offers/update_watch.h"
+#include "offers/gui/update_watch.h"
 #include "picture/command_line_conversion.h"
 #include "shell/gui/main_window.h"
-#include "shell/worker_prologue.h"
-#include "ui/texts/ui_text.h"
 
 int main(int argc, char** argv) {
-    // The own controls show the program's texts; the window's worker threads get the crash
-    // hooks' prologue.
-    ui::SetUiTextLookup([](std::string_view key) { return GetText(key); });
-    shell::SetWorkerThreadPrologue(ThreadPrologue);
-
-    std::unique_ptr<GuardedApplication> application;
+    std::unique_ptr<app::GuardedApplication> application;
     std::unique_ptr<app::OffersThread> offersThread;
     // The window while it runs: the parent of the update watch's notices.
     QPointer<shell::CGendrakeDlg> mainWindow;
@@ -50,24 +39,24 @@ int main(int argc, char** argv) {
     hooks.prepareWindow = [&] {
         // The preview's Qt WebEngine needs shared OpenGL contexts, set before the application.
         QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
-        if (!application) application = std::make_unique<GuardedApplication>(argc, argv);
+        if (!application) application = std::make_unique<app::GuardedApplication>(argc, argv);
     };
-    hooks.showUsageBox = ShowUsageBox;
+    hooks.showUsageBox = app::ShowUsageBox;
     hooks.startOffers = [&]() -> app::StopBackgroundThread {
-        app::OffersThreadOptions options = app::ProgramOffersThreadOptions(PostToUiThread);
+        app::OffersThreadOptions options = app::ProgramOffersThreadOptions(app::PostToUiThread);
         offers::ConnectUpdateNotices(options, [&mainWindow] { return mainWindow.data(); });
         offersThread = app::OffersThread::Start(std::move(options));
         return [&offersThread] { return offersThread->Stop(); };
     };
-    hooks.logUiEnvironment = LogUiEnvironment;
+    hooks.logUiEnvironment = app::LogUiEnvironment;
     hooks.runWindow = [&](const app::WindowRequest& request) {
         shell::MainWindowOptions options;
         // After a crash of the last session the window offers the bug report in its crash mode.
-        options.crashOffer = [](QWidget* parent) { OfferCrashReport(parent); };
+        options.crashOffer = [](QWidget* parent) { app::OfferCrashReport(parent); };
         options.loadPromotions = !app::GetSettings().disableUpdates;
         shell::CGendrakeDlg window(std::move(options));
         mainWindow = &window;
-        CloseOnStopSignals(&window);
+        app::CloseOnStopSignals(&window);
         window.show();
         std::string error;
         // The window lists the command line's paths and those of later copies through the

@@ -3,16 +3,15 @@
 #include <chrono>
 
 #include "app/log/app_log.h"
-#include "app/settings/program_settings.h"
+#include "app/settings/settings_load_save.h"
 #include "app/settings/settings_store_instance.h"
 
 namespace offers {
 
 bool OffersSettings::Save() const {
     if (record == nullptr || store == nullptr) return false;
-    app::WriteProgramSettings(*record, *store);
-    const bool saved = store->Save();
-    if (!saved) LogEvent("offers.settings.fail", "%s", "the settings could not be saved");
+    const bool saved = app::SaveSettings(*record, *store);
+    if (!saved) app::LogEvent("offers.settings.fail", "%s", "the settings could not be saved");
     return saved;
 }
 

@@ -15,7 +15,7 @@ struct OffersSettings {
     app::SettingsRecord* record = nullptr;
     platform::SettingsStore* store = nullptr;
 
-    // Writes the record's general values into the store and saves it; true when stored.
+    // Saves the record into the store (app::SaveSettings); true when stored.
     bool Save() const;
 };
 

@@ -11,4 +11,8 @@ namespace offers {
 std::string PercentEncode(std::string_view utf8);
 std::string PercentEncode(std::u16string_view text);
 
+// The text with every "%XX" (two hex digits) turned back into its byte; anything else, a "%"
+// without two hex digits after it included, stays as it is.
+std::string PercentDecode(std::string_view text);
+
 }  // namespace offers

@@ -1,11 +1,11 @@
 #include "offers/promo_line.h"
 
-#include <QString>
-#include <QUrl>
-
 #include <array>
 #include <limits>
 #include <vector>
+
+#include "offers/percent_encoding.h"
+#include "platform/url_parts.h"
 
 namespace offers {
 namespace {
@@ -57,15 +57,17 @@ std::optional<PromoLine> ParsePromoLine(std::string_view line) {
 }
 
 std::string PromoPictureExtension(std::string_view imageUrl) {
-    const QUrl url(QString::fromUtf8(imageUrl.data(), static_cast<qsizetype>(imageUrl.size())),
-                   QUrl::StrictMode);
-    if (!url.isValid() || url.scheme() != QLatin1String("https") || url.host().isEmpty()) {
-        return {};
+    const std::optional<platform::UrlParts> url = platform::ParseUrl(imageUrl);
+    if (!url || url->scheme != "https") return {};
+    // The last segment of the decoded path: an escaped "/" splits too.
+    const std::string path = PercentDecode(url->path);
+    const std::string name = path.substr(path.rfind('/') + 1);
+    const size_t dot = name.rfind('.');
+    if (dot == std::string::npos || dot == 0) return {};
+    std::string extension = name.substr(dot + 1);
+    for (char& c : extension) {
+        if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
     }
-    const QString name = url.fileName(QUrl::FullyDecoded);
-    const qsizetype dot = name.lastIndexOf(QLatin1Char('.'));
-    if (dot <= 0) return {};
-    const std::string extension = name.mid(dot + 1).toLower().toStdString();
     for (std::string_view allowed : kPictureExtensions) {
         if (extension == allowed) return "." + extension;
     }

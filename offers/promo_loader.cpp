@@ -1,13 +1,8 @@
 #include "offers/promo_loader.h"
 
-#include <QBuffer>
-#include <QByteArray>
-#include <QImageReader>
-
 #include "app/log/app_log.h"
 #include "app/texts/locale_manager.h"
 #include "app/texts/maker_addresses.h"
-#include "offers/picture_limits.h"
 #include "offers/promo_cache.h"
 #include "offers/promo_line.h"
 #include "offers/tracking_query.h"
@@ -20,7 +15,7 @@ namespace {
 
 using platform::settings_text::Utf16ToUtf8Lenient;
 
-std::string TextOf(std::string_view key) { return Utf16ToUtf8Lenient(GetText(key)); }
+std::string TextOf(std::string_view key) { return Utf16ToUtf8Lenient(app::GetText(key)); }
 
 }  // namespace
 
@@ -33,7 +28,7 @@ PromoOffer DefaultPromoOffer() {
 
 std::string PromoEndpointUrl() {
     // The maker's site, as its download page names it.
-    const std::string page = Utf16ToUtf8Lenient(texts::kDownloadPageAddress);
+    const std::string page = Utf16ToUtf8Lenient(app::texts::kDownloadPageAddress);
     const size_t hostEnd = page.find('/', page.find("://") + 3);
     return page.substr(0, hostEnd) + "/actions/promos.php";
 }
@@ -63,7 +58,8 @@ PromoTransport HttpPromoTransport(std::stop_token stop, const std::filesystem::p
         options.maxResponseBytes = kMaxPromoPictureBytes;
         platform::HttpResponse response = platform::HttpGet(url, options);
         if (!response.ok) {
-            LogEvent("offers.promo.picture", "picture not fetched: %s", response.error.c_str());
+            app::LogEvent("offers.promo.picture", "picture not fetched: %s",
+                          response.error.c_str());
             return std::nullopt;
         }
         return std::move(response.body);
@@ -71,16 +67,8 @@ PromoTransport HttpPromoTransport(std::stop_token stop, const std::filesystem::p
     return transport;
 }
 
-bool IsUsablePicture(const std::string& bytes) {
-    if (bytes.empty() || bytes.size() > kMaxPromoPictureBytes) return false;
-    QByteArray data = QByteArray::fromRawData(bytes.data(), static_cast<qsizetype>(bytes.size()));
-    QBuffer buffer(&data);
-    buffer.open(QIODevice::ReadOnly);
-    QImageReader reader(&buffer);
-    return !ReadLimitedPicture(reader).isNull();
-}
-
-PromoLoadResult LoadPromotions(const PromoRequest& request, const PromoTransport& transport) {
+PromoLoadResult LoadPromotions(const PromoRequest& request, const PromoTransport& transport,
+                               const PictureCheck& isUsablePicture) {
     PromoLoadResult result;
     const std::optional<PromoLine> line = ParsePromoLine(transport.fetchText(request.address));
     if (!line) return result;
@@ -99,17 +87,20 @@ PromoLoadResult LoadPromotions(const PromoRequest& request, const PromoTransport
     result.status = PromoLoadResult::Status::NoPicture;
     const std::string extension = PromoPictureExtension(offer.imageUrl);
     if (extension.empty()) {
-        LogEvent("offers.promo.picture", "promotion %d: picture address refused",
-                 static_cast<int>(offer.id));
+        app::LogEvent("offers.promo.picture", "promotion %d: picture address refused",
+                      static_cast<int>(offer.id));
         return result;
     }
     if (request.cacheFolder.empty()) return result;
     const std::string name = PromoPictureFileName(offer.id, extension);
 
     const std::optional<std::string> cached = ReadCachedPicture(request.cacheFolder, name);
-    if (!cached || !IsUsablePicture(*cached)) {
+    const auto usable = [&isUsablePicture](const std::string& bytes) {
+        return !bytes.empty() && bytes.size() <= kMaxPromoPictureBytes && isUsablePicture(bytes);
+    };
+    if (!cached || !usable(*cached)) {
         const std::optional<std::string> picture = transport.fetchPicture(offer.imageUrl);
-        if (!picture || picture->size() > kMaxPromoPictureBytes || !IsUsablePicture(*picture) ||
+        if (!picture || !usable(*picture) ||
             !StoreCachedPicture(request.cacheFolder, name, *picture)) {
             return result;
         }

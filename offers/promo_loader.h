@@ -67,13 +67,15 @@ struct PromoLoadResult {
     PromoOffer offer = DefaultPromoOffer();
 };
 
-// Reads the promotion line, checks the blocked list, and brings the picture into the cache: a
-// cached picture that still reads as one is used again, else it is downloaded (at most 5 MB, a
-// png, jpg, jpeg, gif or bmp address over https). Blocks.
-PromoLoadResult LoadPromotions(const PromoRequest& request, const PromoTransport& transport);
+// Whether bytes decode as a picture the dialog can show; the dialog's side, which decodes
+// pictures, gives it.
+using PictureCheck = std::function<bool(const std::string& bytes)>;
 
-// Whether bytes decode as a picture within the size limits the dialog shows.
-bool IsUsablePicture(const std::string& bytes);
+// Reads the promotion line, checks the blocked list, and brings the picture into the cache: a
+// cached picture that still passes the check is used again, else it is downloaded (at most 5 MB,
+// a png, jpg, jpeg, gif or bmp address over https) and kept when it passes. Blocks.
+PromoLoadResult LoadPromotions(const PromoRequest& request, const PromoTransport& transport,
+                               const PictureCheck& isUsablePicture);
 
 // Declines the promotion for good (the decline button): a loaded promotion's number goes into the
 // blocked list, which is saved, and its picture is removed; with the list full only the picture

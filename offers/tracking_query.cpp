@@ -39,8 +39,8 @@ TrackingFacts CurrentTrackingFacts() {
     facts.programShort = settings.programShort;
     facts.themeName = settings.themeName;
     facts.disableAI = settings.disableAI != 0;
-    facts.appName = GetText("APP_NAME");
-    facts.version = GetAppVersionText();
+    facts.appName = app::GetText("APP_NAME");
+    facts.version = app::GetAppVersionText();
     return facts;
 }
 

@@ -13,11 +13,11 @@ platform::HttpOptions PromotionRequestOptions() {
 }
 
 UpdateCheckResult CheckForUpdate(const platform::HttpOptions& options) {
-    return CheckForUpdate(VersionFileUrl(), GetAppVersionText(), options);
+    return CheckForUpdate(VersionFileUrl(), app::GetAppVersionText(), options);
 }
 
 std::string DownloadPageUrl() {
-    return platform::settings_text::Utf16ToUtf8Lenient(texts::kDownloadPageAddress);
+    return platform::settings_text::Utf16ToUtf8Lenient(app::texts::kDownloadPageAddress);
 }
 
 }  // namespace offers

@@ -8,16 +8,16 @@ namespace offers {
 UpdateDialogTexts ComposeUpdateDialogTexts(std::u16string_view version, bool major,
                                            bool onceMajorUpdate) {
     UpdateDialogTexts texts;
-    texts.caption = GetText("UPDATE");
+    texts.caption = app::GetText("UPDATE");
     texts.title = texts.caption + u" - v" + std::u16string(version);
-    texts.message = FormatUiText("UPDATE_INFO", {version});
+    texts.message = app::FormatUiText("UPDATE_INFO", {version});
     if (major) {
         texts.message += u"\n\n";
-        texts.message += FormatUiText("MAJOR_UPDATE_INFO", {version, kMajorUpdateDiscount});
+        texts.message += app::FormatUiText("MAJOR_UPDATE_INFO", {version, kMajorUpdateDiscount});
     }
-    texts.checkBox = GetText("DONT_UPDATE");
-    texts.updateButton = GetText(major ? "ID_HELP_ORDERONLINE" : "UPDATE");
-    texts.cancelButton = GetText("IDCANCEL");
+    texts.checkBox = app::GetText("DONT_UPDATE");
+    texts.updateButton = app::GetText(major ? "ID_HELP_ORDERONLINE" : "UPDATE");
+    texts.cancelButton = app::GetText("IDCANCEL");
     texts.showCheckBox = !major || onceMajorUpdate;
     return texts;
 }

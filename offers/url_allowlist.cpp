@@ -1,14 +1,13 @@
 #include "offers/url_allowlist.h"
 
-#include <QString>
-#include <QUrl>
-
 #include <array>
+#include <optional>
 
 #include "app/texts/locale_manager.h"
 #include "app/texts/maker_addresses.h"
 #include "offers/percent_encoding.h"
 #include "platform/settings_store_utf16.h"
+#include "platform/url_parts.h"
 
 namespace offers {
 namespace {
@@ -32,8 +31,10 @@ bool IsSameOrSubdomain(std::string_view host, std::string_view site) {
 
 // "corvalent.com": the host of the built-in download page without a leading "www.".
 std::string MakerSite() {
-    const QUrl page(QString::fromStdU16String(std::u16string(texts::kDownloadPageAddress)));
-    std::string host = Lower(page.host().toStdString());
+    const std::optional<platform::UrlParts> page = platform::ParseUrl(
+        platform::settings_text::Utf16ToUtf8Lenient(app::texts::kDownloadPageAddress));
+    if (!page) return {};
+    std::string host = Lower(page->host);
     if (host.starts_with("www.")) host.erase(0, 4);
     return host;
 }
@@ -61,16 +62,14 @@ std::string BuildFeedbackMailto(std::u16string_view supportAddress, std::u16stri
 }
 
 std::string FeedbackMailto() {
-    return BuildFeedbackMailto(texts::kSupportEmailAddress, GetText("APP_NAME"));
+    return BuildFeedbackMailto(app::texts::kSupportEmailAddress, app::GetText("APP_NAME"));
 }
 
 bool IsAllowedUrl(std::string_view url, std::string_view feedbackMailto) {
     if (url.empty()) return false;
     if (url == feedbackMailto) return true;
-    const QUrl parsed(QString::fromUtf8(url.data(), static_cast<qsizetype>(url.size())),
-                      QUrl::StrictMode);
-    if (!parsed.isValid() || parsed.scheme() != QLatin1String("https")) return false;
-    return IsMakerHost(parsed.host().toStdString());
+    const std::optional<platform::UrlParts> parsed = platform::ParseUrl(url);
+    return parsed && parsed->scheme == "https" && IsMakerHost(parsed->host);
 }
 
 bool IsAllowedUrl(std::string_view url) { return IsAllowedUrl(url, FeedbackMailto()); }

@@ -4,11 +4,11 @@
 #include <system_error>
 #include <utility>
 
+#include "app/crash/crash_handlers.h"
 #include "app/log/app_log.h"
 #include "app/texts/locale_manager.h"
 #include "app/texts/ui_format.h"
 #include "platform/settings_store_utf16.h"
-#include "shell/worker_prologue.h"
 
 namespace shell {
 namespace {
@@ -53,11 +53,12 @@ StartOutcome BatchRunner::Start(BatchJob job, const std::function<void()>& befor
     std::error_code error;
     if (!job.destination.nextToSource &&
         (job.destination.folder.empty() || !fs::is_directory(job.destination.folder, error))) {
-        view_.ShowMessage(MessageKind::Warning, GetText("WARING"), GetText("ERR_NODEST"));
+        view_.ShowMessage(MessageKind::Warning, app::GetText("WARING"), app::GetText("ERR_NODEST"));
         return StartOutcome::NoDestination;
     }
     if (job.files.empty()) {
-        view_.ShowMessage(MessageKind::Warning, GetText("WARING"), GetText("ERR_NOFILES"));
+        view_.ShowMessage(MessageKind::Warning, app::GetText("WARING"),
+                          app::GetText("ERR_NOFILES"));
         return StartOutcome::NoFiles;
     }
     if (beforeRun) beforeRun();
@@ -77,8 +78,8 @@ StartOutcome BatchRunner::Start(BatchJob job, const std::function<void()>& befor
     running_ = true;
     workerActive_ = true;
     worker_ = std::thread([this, job = std::move(job)] {
-        // First of all: the crash hooks' thread prologue, as start-up set it.
-        RunWorkerThreadPrologue();
+        // First of all: the crash hooks of the thread.
+        app::InstallThreadCrashHooks();
         RunBatch(job);
         workerActive_ = false;
     });
@@ -129,10 +130,11 @@ void BatchRunner::RunCombined(const BatchJob& job) {
     const OutputTarget target = CombinedOutputPath(job.destination, job.files, job.naming);
     if (!target.ok()) {
         if (target.problem.empty()) {
-            view_.ShowMessage(MessageKind::Warning, GetText("WARING"), GetText("ERR_NODEST"));
+            view_.ShowMessage(MessageKind::Warning, app::GetText("WARING"),
+                              app::GetText("ERR_NODEST"));
         } else {
-            LogEvent("mail.export.merged.name", "%s", target.problem.c_str());
-            view_.ShowMessage(MessageKind::Error, GetText("ERROR"), Text(target.problem));
+            app::LogEvent("mail.export.merged.name", "%s", target.problem.c_str());
+            view_.ShowMessage(MessageKind::Error, app::GetText("ERROR"), Text(target.problem));
         }
         return;
     }
@@ -145,18 +147,18 @@ void BatchRunner::RunCombined(const BatchJob& job) {
             output = UniqueOutputName(output);
             if (output.empty()) {
                 for (const auto& file : job.files) SetRowStatus(file, false);
-                view_.ShowMessage(MessageKind::Error, GetText("ERROR"),
+                view_.ShowMessage(MessageKind::Error, app::GetText("ERROR"),
                                   Text("No free name for " + target.path.string()));
                 return;
             }
         }
     }
 
-    view_.SetStatusText(GetText("EML_CONVERTING_MERGED"));
+    view_.SetStatusText(app::GetText("EML_CONVERTING_MERGED"));
     view_.SetProgressPosition(0);
-    LogEvent("mail.export.merged.start", "files=%d format=%d images=%d pagebreak=%d attach=%d",
-             total, job.mail.format, job.mail.includeImages ? 1 : 0, job.mail.pageBreak ? 1 : 0,
-             job.mail.attachMode);
+    app::LogEvent("mail.export.merged.start", "files=%d format=%d images=%d pagebreak=%d attach=%d",
+                  total, job.mail.format, job.mail.includeImages ? 1 : 0,
+                  job.mail.pageBreak ? 1 : 0, job.mail.attachMode);
     const bool ok =
         converter_.ConvertCombined(job.files, output, EngineOptions(job.mail, /*combined=*/true));
     const std::string text = converter_.LastErrorText();
@@ -168,10 +170,11 @@ void BatchRunner::RunCombined(const BatchJob& job) {
             const bool named = !text.empty() && text.find(file.native()) != std::string::npos;
             SetRowStatus(file, !named);
         }
-        if (!text.empty()) view_.ShowMessage(MessageKind::Warning, GetText("WARING"), Text(text));
+        if (!text.empty())
+            view_.ShowMessage(MessageKind::Warning, app::GetText("WARING"), Text(text));
     } else {
         for (const auto& file : job.files) SetRowStatus(file, false);
-        view_.ShowMessage(MessageKind::Error, GetText("ERROR"),
+        view_.ShowMessage(MessageKind::Error, app::GetText("ERROR"),
                           text.empty() ? PathText(output) : Text(text));
     }
     view_.SetProgressPosition(total);
@@ -188,14 +191,14 @@ bool BatchRunner::RunPerFile(const BatchJob& job) {
             return false;
         }
         ++done;
-        view_.SetStatusText(FormatTranslatedText(u"%d / %d - %s", u"%d / %d - %s",
-                                                 {done, total, ShortenedForStatus(input)}));
+        view_.SetStatusText(app::FormatTranslatedText(u"%d / %d - %s", u"%d / %d - %s",
+                                                      {done, total, ShortenedForStatus(input)}));
         if (ConvertListedFile(job, input, state)) ++failures;
         view_.SetProgressPosition(done);
     }
     if (failures > 0) {
-        view_.ShowMessage(MessageKind::Warning, GetText("WARING"),
-                          FormatUiText("EML_BATCH_FAIL_SUMMARY", {failures, total}));
+        view_.ShowMessage(MessageKind::Warning, app::GetText("WARING"),
+                          app::FormatUiText("EML_BATCH_FAIL_SUMMARY", {failures, total}));
     }
     return true;
 }
@@ -204,7 +207,7 @@ bool BatchRunner::ConvertListedFile(const BatchJob& job, const fs::path& input, 
     const OutputTarget target =
         OutputPathFor(input, job.destination, job.keepFolderStructure, job.naming);
     if (!target.ok()) {
-        LogEvent("mail.export.perfile.name", "%s", target.problem.c_str());
+        app::LogEvent("mail.export.perfile.name", "%s", target.problem.c_str());
         SetRowStatus(input, false);
         return true;
     }
@@ -219,7 +222,8 @@ bool BatchRunner::ConvertListedFile(const BatchJob& job, const fs::path& input, 
         if (IsRename(state.overwriteChoice)) {
             output = UniqueOutputName(output);
             if (output.empty()) {
-                LogEvent("mail.export.perfile.name", "no free name for %s", target.path.c_str());
+                app::LogEvent("mail.export.perfile.name", "no free name for %s",
+                              target.path.c_str());
                 SetRowStatus(input, false);
                 return true;
             }
@@ -234,12 +238,13 @@ bool BatchRunner::ConvertListedFile(const BatchJob& job, const fs::path& input, 
 bool BatchRunner::ProcessOneFile(const BatchJob& job, const fs::path& input,
                                  const fs::path& output) {
     if (!CreateFolderPath(output.parent_path())) {
-        LogEvent("mail.export.perfile.folder", "cannot create %s", output.parent_path().c_str());
+        app::LogEvent("mail.export.perfile.folder", "cannot create %s",
+                      output.parent_path().c_str());
         return false;
     }
-    LogEvent("mail.export.perfile.start", "format=%d images=%d pagebreak=%d attach=%d",
-             job.mail.format, job.mail.includeImages ? 1 : 0, job.mail.pageBreak ? 1 : 0,
-             job.mail.attachMode);
+    app::LogEvent("mail.export.perfile.start", "format=%d images=%d pagebreak=%d attach=%d",
+                  job.mail.format, job.mail.includeImages ? 1 : 0, job.mail.pageBreak ? 1 : 0,
+                  job.mail.attachMode);
     return converter_.ConvertFile(input, output, EngineOptions(job.mail, /*combined=*/false));
 }
 
@@ -258,7 +263,7 @@ OverwriteChoice BatchRunner::AskFileExists(const fs::path& output) {
 }
 
 void BatchRunner::SetRowStatus(const fs::path& path, bool ok) {
-    view_.SetRowStatus(path, ok, GetText(ok ? "EML_STATUS_OK" : "EML_STATUS_ERROR"));
+    view_.SetRowStatus(path, ok, app::GetText(ok ? "EML_STATUS_OK" : "EML_STATUS_ERROR"));
 }
 
 }  // namespace shell

@@ -29,7 +29,7 @@ constexpr MenuItemSpec kViewItems[] = {
 
 constexpr MenuItemSpec kHelpItems[] = {
     {kSendFeedbackCommand, "MENU_HELP_REPORTBUG", false},
-    {kSendLogCommand, "MENU_HELP_SENDLOG", false},
+    {app::kSendLogCommand, "MENU_HELP_SENDLOG", false},
     {},
     {kAboutCommand, "MENU_HELP_ABOUT", false},
 };
@@ -38,7 +38,7 @@ constexpr MenuItemSpec kHelpItems[] = {
 constexpr MenuItemSpec kOtherItems[] = {
     {kViewLargeIconsCommand, "IDC_VIEW_LARGE", false},
     {kViewListCommand, "IDC_VIEW_LIST", false},
-    {kCheckForUpdatesCommand, "CHECK_NEW_VER", false},
+    {app::kCheckForUpdatesCommand, "CHECK_NEW_VER", false},
     {kSoftwareDealsCommand, "SOFTWARE_DEALS", false},
     {kTodaysOfferCommand, "TODAYS_OFFER", false},
     {kNewsletterCommand, "FREE_NEWS", true},
@@ -98,20 +98,20 @@ const MenuItemSpec* FindMenuItem(int command) {
     return nullptr;
 }
 
-std::u16string MenuItemText(const LocaleManagerBase& texts, const MenuItemSpec& item) {
+std::u16string MenuItemText(const app::LocaleManagerBase& texts, const MenuItemSpec& item) {
     if (item.IsSeparator()) return {};
-    if (item.formattedWithMaker) return FormatUiText(texts, item.key, {kMakerName});
+    if (item.formattedWithMaker) return app::FormatUiText(texts, item.key, {kMakerName});
     return texts.GetText(item.key);
 }
 
-std::u16string MenuText(const LocaleManagerBase& texts, const MenuSpec& menu) {
+std::u16string MenuText(const app::LocaleManagerBase& texts, const MenuSpec& menu) {
     return texts.GetText(menu.key);
 }
 
 std::span<const ControlTextSpec> MainWindowItemTexts() { return kItemTexts; }
 std::span<const ControlTextSpec> ShellControlTexts() { return kShellTexts; }
 
-std::u16string ControlText(const LocaleManagerBase& texts, int control) {
+std::u16string ControlText(const app::LocaleManagerBase& texts, int control) {
     const ControlTextSpec* item = FindControl(kShellTexts, control);
     if (item == nullptr) item = FindControl(kItemTexts, control);
     if (item == nullptr) return {};
@@ -154,7 +154,7 @@ std::u16string ByteSizeText(uint64_t bytes) {
     return std::u16string(text.begin(), text.end());
 }
 
-TitleBlockTexts FileCounterTexts(const LocaleManagerBase& texts, std::string_view titleKey,
+TitleBlockTexts FileCounterTexts(const app::LocaleManagerBase& texts, std::string_view titleKey,
                                  size_t count, uint64_t totalBytes) {
     TitleBlockTexts out;
     if (!titleKey.empty()) out.title = texts.GetText(titleKey);
@@ -162,8 +162,8 @@ TitleBlockTexts FileCounterTexts(const LocaleManagerBase& texts, std::string_vie
         out.subtitle = texts.GetText("SHELL_NO_FILES");
     } else {
         const std::u16string size = ByteSizeText(totalBytes);
-        out.subtitle = FormatUiText(texts, count == 1 ? "SHELL_FILES_ONE" : "SHELL_FILES_MANY",
-                                    {static_cast<int64_t>(count), size});
+        out.subtitle = app::FormatUiText(texts, count == 1 ? "SHELL_FILES_ONE" : "SHELL_FILES_MANY",
+                                         {static_cast<int64_t>(count), size});
     }
     return out;
 }
@@ -189,14 +189,14 @@ DestinationListState RebuildDestinationList(std::u16string_view firstEntry,
     return out;
 }
 
-std::u16string StartButtonCaption(const LocaleManagerBase& texts, bool running, int countedFiles,
-                                  const ActionCaptionKeys& keys) {
+std::u16string StartButtonCaption(const app::LocaleManagerBase& texts, bool running,
+                                  int countedFiles, const ActionCaptionKeys& keys) {
     if (running) return texts.GetText("IDC_STOP");
     if (countedFiles < 0) return texts.GetText("IDC_START");
     const std::string_view key = countedFiles == 0   ? keys.none
                                  : countedFiles == 1 ? keys.one
                                                      : keys.many;
-    return FormatUiText(texts, key, {countedFiles});
+    return app::FormatUiText(texts, key, {countedFiles});
 }
 
 int FormatListSelection(int storedFormat, int rememberedSelection, int listCount) {

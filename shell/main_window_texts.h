@@ -12,7 +12,9 @@
 
 #include "app/texts/help_menu_commands.h"
 
+namespace app {
 class LocaleManagerBase;
+}
 
 namespace shell {
 
@@ -71,8 +73,8 @@ std::span<const MenuSpec> MainMenuBar();
 const MenuItemSpec* FindMenuItem(int command);
 
 // The caption of a menu item or menu, mnemonics kept.
-std::u16string MenuItemText(const LocaleManagerBase& texts, const MenuItemSpec& item);
-std::u16string MenuText(const LocaleManagerBase& texts, const MenuSpec& menu);
+std::u16string MenuItemText(const app::LocaleManagerBase& texts, const MenuItemSpec& item);
+std::u16string MenuText(const app::LocaleManagerBase& texts, const MenuSpec& menu);
 
 // A control's caption: its key, and whether its "&" are removed before it is shown.
 struct ControlTextSpec {
@@ -88,7 +90,7 @@ std::span<const ControlTextSpec> ShellControlTexts();
 
 // The caption a control shows: from the shell's table when it has one there, else the older
 // one; empty for a control without a text.
-std::u16string ControlText(const LocaleManagerBase& texts, int control);
+std::u16string ControlText(const app::LocaleManagerBase& texts, int control);
 
 // Every "&" removed.
 std::u16string RemoveMnemonics(std::u16string_view text);
@@ -108,7 +110,7 @@ struct TitleBlockTexts {
 
 // The title block's heading and its counter line: "SHELL_FILES_ONE" or "SHELL_FILES_MANY" with
 // the count and the size text, or "SHELL_NO_FILES". An empty titleKey gives an empty heading.
-TitleBlockTexts FileCounterTexts(const LocaleManagerBase& texts, std::string_view titleKey,
+TitleBlockTexts FileCounterTexts(const app::LocaleManagerBase& texts, std::string_view titleKey,
                                  size_t count, uint64_t totalBytes);
 
 // The destination list after a language change: the first entry is the overwrite-in-place
@@ -136,8 +138,8 @@ struct ActionCaptionKeys {
 // The Start button's caption: "IDC_STOP" while a run is going; else the caption for 0, 1 or more
 // files formatted with the count; "IDC_START" while the files have not been counted (a count
 // below 0).
-std::u16string StartButtonCaption(const LocaleManagerBase& texts, bool running, int countedFiles,
-                                  const ActionCaptionKeys& keys);
+std::u16string StartButtonCaption(const app::LocaleManagerBase& texts, bool running,
+                                  int countedFiles, const ActionCaptionKeys& keys);
 
 // The output format list's selection: the remembered one when it is still in the list, else the
 // stored format when it is 0, 1 or 2, else 0.

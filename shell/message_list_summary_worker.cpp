@@ -2,7 +2,7 @@
 
 #include <utility>
 
-#include "shell/worker_prologue.h"
+#include "app/crash/crash_handlers.h"
 
 namespace shell {
 
@@ -46,7 +46,7 @@ std::uint32_t SummaryWorker::generation() const {
 }
 
 void SummaryWorker::Run() {
-    RunWorkerThreadPrologue();
+    app::InstallThreadCrashHooks();
     for (;;) {
         Job job;
         {

@@ -18,6 +18,8 @@
 #include "platform/alternate_signal_stack.h"
 #include "platform/signal_safe_text.h"
 
+namespace app {
+
 namespace {
 
 constexpr size_t kWriterStackBytes = 0x40000;
@@ -156,3 +158,5 @@ bool WriteCrashDump(const platform::MinidumpCrash& crash) {
 const platform::ModuleSnapshot& CrashModules() { return modules; }
 
 std::string GetLastCrashDumpPath() { return hasLastDump.load() ? lastDumpPath : ""; }
+
+}  // namespace app

@@ -2,6 +2,8 @@
 
 #include "platform/minidump_writer.h"
 
+namespace app {
+
 // Writing the dump files, internal to app/crash. Everything here is async-signal-safe once
 // PrepareCrashDumps has run.
 
@@ -18,3 +20,5 @@ bool WriteCrashDump(const platform::MinidumpCrash& crash);
 
 // The module list taken at preparation, for naming code addresses in the crash line.
 const platform::ModuleSnapshot& CrashModules();
+
+}  // namespace app

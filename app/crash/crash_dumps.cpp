@@ -14,6 +14,8 @@
 
 #include "app/log/log_file.h"
 
+namespace app {
+
 namespace {
 
 std::atomic<int64_t (*)()> injectedClock{nullptr};
@@ -131,3 +133,5 @@ void DeleteCrashDumps() {
     for (const Entry& entry : OwnFiles(&IsCrashDumpName)) ::unlink(entry.path.c_str());
     for (const Entry& entry : OwnFiles(&IsPartName)) ::unlink(entry.path.c_str());
 }
+
+}  // namespace app

@@ -5,6 +5,8 @@
 
 #include "platform/signal_safe_text.h"
 
+namespace app {
+
 // The dump files in the log folder. Only this user's own regular files named exactly
 // "crash-YYYYMMDD-HHMMSS.dmp" or, for a further dump of the same second,
 // "crash-YYYYMMDD-HHMMSS-N.dmp" count: folders, symbolic links, half-written ".part" files and
@@ -34,3 +36,5 @@ void AppendCrashDumpName(const platform::CivilTime& localTime, unsigned number,
 int64_t CrashDumpClockSeconds();
 // Replaces that clock; null restores the system's.
 void SetCrashDumpClockForTesting(int64_t (*clock)());
+
+}  // namespace app

@@ -15,6 +15,8 @@
 #include "platform/alternate_signal_stack.h"
 #include "platform/signal_safe_text.h"
 
+namespace app {
+
 namespace {
 
 constexpr int kFaultSignals[] = {SIGSEGV, SIGBUS, SIGILL, SIGFPE};
@@ -118,14 +120,10 @@ void InstallCrashHandlers() {
     Install(SIGABRT, &OnAbortSignal);
     std::set_terminate(&OnTerminate);
     ArmOutOfMemoryLog();
-    ThreadPrologue();
+    InstallThreadCrashHooks();
 }
 
-void ThreadPrologue() { platform::EnsureAlternateSignalStack(); }
-
-void InstallThreadCrashHooks() { ThreadPrologue(); }
-
-void OnInvalidParameter() { EndByRunTimeHook("kind=invalid_parameter", 0, nullptr); }
+void InstallThreadCrashHooks() { platform::EnsureAlternateSignalStack(); }
 
 bool WriteCrashDumpHere() {
     ucontext_t here;
@@ -142,3 +140,5 @@ std::string DescribeCodeAddress(const void* address) {
     snapshot->Describe(reinterpret_cast<uint64_t>(address), text);
     return text.data();
 }
+
+}  // namespace app

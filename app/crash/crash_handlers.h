@@ -2,6 +2,8 @@
 
 #include <string>
 
+namespace app {
+
 // The program's last line of defence: hooks that log a "crash" line and write a minidump beside
 // the log before the process ends.
 //
@@ -11,18 +13,13 @@
 // code 3. A failed allocation logs "kind=oom bytes=N" and throws std::bad_alloc, without a dump.
 
 // Runs once per process, first in start-up: fixes the log path, takes the module list, starts the
-// dump writer thread and installs the hooks, then runs ThreadPrologue for the calling thread.
+// dump writer thread and installs the hooks, then runs InstallThreadCrashHooks for the calling
+// thread.
 void InstallCrashHandlers();
 
 // Run first by every thread the program starts: gives the thread its alternate signal stack, so
 // the hooks still run after it overflows its stack.
-void ThreadPrologue();
-// The same as ThreadPrologue.
 void InstallThreadCrashHooks();
-
-// The run time's invalid-parameter path: logs "kind=invalid_parameter", writes a dump and ends
-// the process with exit code 3.
-[[noreturn]] void OnInvalidParameter();
 
 // Writes a dump of the calling thread as it is now; true when a dump file was written completely.
 bool WriteCrashDumpHere();
@@ -32,3 +29,5 @@ std::string GetLastCrashDumpPath();
 // "<module file name>+0x<offset>" for a code address inside a loaded module, else
 // "0x<16 upper-case hex digits>".
 std::string DescribeCodeAddress(const void* address);
+
+}  // namespace app

@@ -22,7 +22,7 @@ void LogFailedAllocation(std::size_t bytes) {
     char buffer[64];
     platform::FixedText details(buffer, sizeof buffer);
     details.Append("kind=oom bytes=").AppendDecimal(bytes);
-    WriteLogLineFromSignal("crash", details.data());
+    app::WriteLogLineFromSignal("crash", details.data());
     logging = false;
 }
 
@@ -61,7 +61,11 @@ constexpr std::size_t kPlain = alignof(std::max_align_t);
 
 }  // namespace
 
+namespace app {
+
 void ArmOutOfMemoryLog() { armed.store(true); }
+
+}  // namespace app
 
 void* operator new(std::size_t bytes) { return AllocateOrThrow(bytes, kPlain); }
 void* operator new[](std::size_t bytes) { return AllocateOrThrow(bytes, kPlain); }

@@ -11,6 +11,8 @@
 #include "app/texts/locale_manager.h"
 #include "ui/resources/program_icon.h"
 
+namespace app {
+
 QString AboutProductLine(const LocaleManagerBase& texts) {
     return ToQString(texts.GetText("APP_NAME")) + QLatin1Char(' ') +
            ToQString(texts.GetText("APP_VER"));
@@ -60,3 +62,5 @@ CAboutDlg::CAboutDlg(const LocaleManagerBase& texts, QWidget* parent) : QDialog(
 QString CAboutDlg::ProductLine() const { return product_->text(); }
 QString CAboutDlg::CopyrightLine() const { return copyright_->text(); }
 QString CAboutDlg::SecondCopyrightLine() const { return copyright2_->text(); }
+
+}  // namespace app

@@ -4,8 +4,11 @@
 
 #include <QDialog>
 
-class LocaleManagerBase;
 class QLabel;
+
+namespace app {
+
+class LocaleManagerBase;
 
 class CAboutDlg : public QDialog {
     Q_OBJECT
@@ -27,3 +30,5 @@ private:
 
 // The product line: the texts of "APP_NAME" and "APP_VER" with one blank between them.
 QString AboutProductLine(const LocaleManagerBase& texts);
+
+}  // namespace app

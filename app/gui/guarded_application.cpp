@@ -9,11 +9,14 @@
 #include "app/gui/qt_text.h"
 #include "app/startup/ui_exception_log.h"
 #include "ui/resources/program_icon.h"
+#include "ui/texts/ui_text.h"
+
+namespace app {
 
 namespace {
 
 void ShowErrorBox(const QString& message) {
-    auto* box = new QMessageBox(QMessageBox::Warning, UiText("APP_NAME"), message);
+    auto* box = new QMessageBox(QMessageBox::Warning, ui::UiText("APP_NAME"), message);
     box->setAttribute(Qt::WA_DeleteOnClose);
     box->open();
 }
@@ -58,3 +61,5 @@ void PostToUiThread(std::function<void()> call) {
     if (application == nullptr) return;
     QMetaObject::invokeMethod(application, std::move(call), Qt::QueuedConnection);
 }
+
+}  // namespace app

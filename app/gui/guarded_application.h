@@ -4,6 +4,8 @@
 
 #include <functional>
 
+namespace app {
+
 // The program's application object: an exception that escapes an event handler is logged as
 // "ui.exception", reported to the user, and the program goes on. Its windows show the program's
 // icon.
@@ -27,3 +29,5 @@ private:
 // Queues a call for the UI thread (the application object's); safe from any thread. Dropped when
 // no application object exists.
 void PostToUiThread(std::function<void()> call);
+
+}  // namespace app

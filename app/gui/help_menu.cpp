@@ -9,6 +9,8 @@
 
 #include "app/gui/ui_text_or.h"
 
+namespace app {
+
 namespace {
 
 constexpr int kMaxFaceLength = 31;
@@ -79,3 +81,5 @@ std::optional<QFont> CreateUiFont(bool allowFallbackFace, UiFontKind kind,
     }
     return caption;
 }
+
+}  // namespace app

@@ -15,6 +15,8 @@ class QAction;
 class QMenu;
 class QMenuBar;
 
+namespace app {
+
 // The object name that marks the maker's own top-level menu, which AddHelpMenuItems removes.
 inline constexpr const char* kMakerMenuObjectName = "makerMenu";
 
@@ -40,3 +42,5 @@ enum class UiFontKind { Menu, SmallCaption };
 // when installed; else it keeps the desktop's own face. Null without a running application.
 std::optional<QFont> CreateUiFont(bool allowFallbackFace, UiFontKind kind,
                                   const QString& toolkitFace = QString());
+
+}  // namespace app

@@ -5,6 +5,8 @@
 
 #include "app/startup/stop_signals.h"
 
+namespace app {
+
 bool CloseOnStopSignals(QWidget* window) {
     const int readEnd = app::InstallStopSignalPipe();
     if (readEnd < 0) return false;
@@ -14,3 +16,5 @@ bool CloseOnStopSignals(QWidget* window) {
     });
     return true;
 }
+
+}  // namespace app

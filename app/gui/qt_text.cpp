@@ -1,6 +1,6 @@
 #include "app/gui/qt_text.h"
 
-#include "app/texts/locale_manager.h"
+namespace app {
 
 QString ToQString(const std::u16string& text) {
     return QString::fromUtf16(text.data(), static_cast<qsizetype>(text.size()));
@@ -15,4 +15,4 @@ std::u16string ToU16String(const QString& text) {
                           static_cast<size_t>(text.size()));
 }
 
-QString UiText(std::string_view key) { return ToQString(GetText(key)); }
+}  // namespace app

@@ -5,10 +5,11 @@
 #include <string>
 #include <string_view>
 
+namespace app {
+
 // Conversions at the widget edge: the program's texts are UTF-16 (looked-up texts) or UTF-8.
 QString ToQString(const std::u16string& text);
 QString Utf8ToQString(std::string_view text);
 std::u16string ToU16String(const QString& text);
 
-// The looked-up text of a key, ready for a widget.
-QString UiText(std::string_view key);
+}  // namespace app

@@ -27,6 +27,8 @@
 #include "app/log/log_file.h"
 #include "app/texts/ui_format.h"
 
+namespace app {
+
 namespace {
 
 // The dialog's size in dialog units, a unit being a quarter of the font's average character
@@ -230,7 +232,7 @@ void ShowReportBugDialog(QWidget* parent, bool crashMode, const ReportBugHooks& 
         };
         try {
             worker = std::thread([&hooks, finish, target, input = std::move(input)] {
-                ThreadPrologue();
+                InstallThreadCrashHooks();
                 app::ReportResult result;
                 try {
                     result = hooks.send(input);
@@ -271,3 +273,5 @@ bool OfferCrashReport(QWidget* parent) {
     ShowReportBugDialog(parent, true);
     return true;
 }
+
+}  // namespace app

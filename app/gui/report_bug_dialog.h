@@ -1,5 +1,8 @@
 #pragma once
 
+// The bug-report dialog (CReportBugDlg) and the report flow around it: sending on a worker thread,
+// the boxes that end a report, and the offer of a report after a crash.
+
 #include <QDialog>
 #include <QMessageBox>
 #include <QString>
@@ -16,6 +19,8 @@ class QCheckBox;
 class QLineEdit;
 class QPlainTextEdit;
 class QPushButton;
+
+namespace app {
 
 // The bug-report dialog: a description, an e-mail address and the choice to send the log (and
 // the crash dumps, when there are any). In crash mode, opened by itself after a crash, its
@@ -111,3 +116,5 @@ bool OfferCrashReport(QWidget* parent);
 // The texts of the boxes that end a report.
 QString ReportThanksText();
 QString ReportFailedText(const std::string& error, const std::filesystem::path& logFile);
+
+}  // namespace app

@@ -14,6 +14,8 @@
 #include "app/settings/locale_facts.h"
 #include "app/startup/ui_environment_lines.h"
 
+namespace app {
+
 namespace {
 
 app::UiFontFacts FontFacts(const QFont& font, int dpiY) {
@@ -68,3 +70,5 @@ void LogUiEnvironment() {
     facts.spaceWidth = metrics.horizontalAdvance(QLatin1Char(' '));
     app::WriteUiEnvironmentLines(facts);
 }
+
+}  // namespace app

@@ -3,6 +3,8 @@
 #include "app/gui/qt_text.h"
 #include "app/texts/locale_manager.h"
 
+namespace app {
+
 QString UiTextOr(const LocaleManagerBase& texts, std::string_view key, const QString& fallback) {
     const QString text = ToQString(texts.GetText(key));
     if (text.isEmpty() || text == Utf8ToQString(key)) return fallback;
@@ -12,3 +14,5 @@ QString UiTextOr(const LocaleManagerBase& texts, std::string_view key, const QSt
 QString UiTextOr(std::string_view key, const QString& fallback) {
     return UiTextOr(GetLocaleManager(), key, fallback);
 }
+
+}  // namespace app

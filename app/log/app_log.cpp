@@ -20,6 +20,8 @@
 #include "app/log/signal_safe_log.h"
 #include "platform/descriptor.h"
 
+namespace app {
+
 namespace {
 
 std::atomic<LogClock> injectedClock{nullptr};
@@ -131,3 +133,5 @@ void LogEvent(const char* tag, const char* format, ...) {
     } catch (...) {
     }
 }
+
+}  // namespace app

@@ -16,6 +16,8 @@
 #include "platform/environment.h"
 #include "platform/files.h"
 
+namespace app {
+
 namespace log_detail {
 
 char logPath[kPathCapacity];
@@ -127,3 +129,5 @@ void ResetLogFilePathForTesting() {
     std::lock_guard lock(computeMutex);
     log_detail::logPathReady.store(false);
 }
+
+}  // namespace app

@@ -3,6 +3,8 @@
 #include <filesystem>
 #include <string>
 
+namespace app {
+
 // Where the log lives and what its lines name.
 
 // The log file: corvalent.log in the user's state folder ($XDG_STATE_HOME/corvalent, by default
@@ -16,3 +18,5 @@ std::filesystem::path GetLogFolder();
 std::string GetLogProductName();
 // The program's version text, "1.7".
 const char* GetAppVersionText();
+
+}  // namespace app

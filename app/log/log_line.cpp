@@ -2,6 +2,8 @@
 
 #include <cstdio>
 
+namespace app {
+
 namespace {
 
 void AppendOneLine(std::string& line, std::string_view text) {
@@ -68,3 +70,5 @@ std::string ProductNameFromProgramFile(std::string_view programFile) {
     if (dot != std::string_view::npos && dot != 0) name = name.substr(0, dot);
     return std::string(name);
 }
+
+}  // namespace app

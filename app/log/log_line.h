@@ -5,6 +5,8 @@
 
 #include "app/log/log_testing.h"
 
+namespace app {
+
 // The pieces of one log line, without any file access.
 
 // The most UTF-16 units the details of LogEvent keep.
@@ -24,3 +26,5 @@ std::string_view CutToUtf16Units(std::string_view text, size_t maxUnits);
 // The program file's name without folder and extension: the text behind the last '/', cut before
 // its last dot unless that dot is its first character.
 std::string ProductNameFromProgramFile(std::string_view programFile);
+
+}  // namespace app

@@ -6,7 +6,7 @@
 
 // State of the log writer that the crash path reads without allocating or locking. Internal to
 // app/log and app/crash.
-namespace log_detail {
+namespace app::log_detail {
 
 inline constexpr size_t kPathCapacity = 4096;
 inline constexpr size_t kProductCapacity = 256;
@@ -28,4 +28,4 @@ void PrepareProductName();
 // Reads the local UTC offset into utcOffsetSeconds.
 void RefreshUtcOffset();
 
-}  // namespace log_detail
+}  // namespace app::log_detail

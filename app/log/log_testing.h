@@ -1,5 +1,7 @@
 #pragma once
 
+namespace app {
+
 // Hooks that let tests pin what a log line holds and where it goes.
 
 // A local date and time as a log line shows it.
@@ -19,3 +21,5 @@ void SetLogClockForTesting(LogClock clock);
 void SetLogProgramNameForTesting(const char* programFileName);
 // Forgets the computed log path, so the next call computes it again from the environment.
 void ResetLogFilePathForTesting();
+
+}  // namespace app

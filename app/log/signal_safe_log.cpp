@@ -10,6 +10,8 @@
 #include "app/log/log_state.h"
 #include "platform/signal_safe_text.h"
 
+namespace app {
+
 namespace {
 
 void AppendOneLine(platform::FixedText& line, const char* text) {
@@ -68,3 +70,5 @@ void WriteLogLineFromSignal(const char* tag, const char* text) {
     }
     if (locked) ::pthread_mutex_unlock(lock);
 }
+
+}  // namespace app

@@ -3,15 +3,9 @@
 namespace app::stored_values {
 namespace {
 
-std::optional<uint64_t> ReadNumber(const platform::SettingsStore& store, std::string_view name,
-                                   size_t maxBytes) {
-    const auto bytes = ReadBytes(store, name, maxBytes);
-    if (!bytes) return std::nullopt;
-    return NumberOfBytes(*bytes);
-}
+using platform::SettingType;
 
-}  // namespace
-
+// The UTF-16LE units of the bytes up to the first zero unit (an odd last byte is not used).
 std::u16string TextOfBytes(std::string_view bytes) {
     std::u16string text;
     for (size_t i = 0; i + 1 < bytes.size(); i += 2) {
@@ -23,6 +17,7 @@ std::u16string TextOfBytes(std::string_view bytes) {
     return text;
 }
 
+// The little-endian number of at most 8 bytes.
 uint64_t NumberOfBytes(std::string_view bytes) {
     uint64_t number = 0;
     for (size_t i = bytes.size(); i-- > 0;) {
@@ -31,11 +26,31 @@ uint64_t NumberOfBytes(std::string_view bytes) {
     return number;
 }
 
+}  // namespace
+
 std::optional<std::u16string> ReadText(const platform::SettingsStore& store, std::string_view name,
-                                       size_t maxBytes) {
+                                       size_t maxBytes, Strictness strictness) {
     const platform::SettingLookup lookup = store.Query(name, maxBytes);
     if (!lookup.found()) return std::nullopt;
+    if (strictness == Strictness::Strict && lookup.value.type != SettingType::Text) {
+        return std::nullopt;
+    }
     return TextOfBytes(lookup.value.bytes);
+}
+
+std::optional<uint64_t> ReadNumber(const platform::SettingsStore& store, std::string_view name,
+                                   size_t maxBytes, Strictness strictness) {
+    if (strictness == Strictness::Strict) {
+        const platform::SettingLookup lookup = store.Query(name, maxBytes);
+        const SettingType type = maxBytes == 8 ? SettingType::Qword : SettingType::Dword;
+        if (!lookup.found() || lookup.value.type != type || lookup.value.bytes.size() != maxBytes) {
+            return std::nullopt;
+        }
+        return NumberOfBytes(lookup.value.bytes);
+    }
+    const std::optional<std::string> bytes = ReadBytes(store, name, maxBytes);
+    if (!bytes) return std::nullopt;
+    return NumberOfBytes(*bytes);
 }
 
 std::optional<std::string> ReadBytes(const platform::SettingsStore& store, std::string_view name,
@@ -43,16 +58,6 @@ std::optional<std::string> ReadBytes(const platform::SettingsStore& store, std::
     platform::SettingLookup lookup = store.Query(name, maxBytes);
     if (!lookup.found() || lookup.value.bytes.empty()) return std::nullopt;
     return std::move(lookup.value.bytes);
-}
-
-std::optional<uint32_t> ReadNumber32(const platform::SettingsStore& store, std::string_view name) {
-    const auto number = ReadNumber(store, name, 4);
-    if (!number) return std::nullopt;
-    return static_cast<uint32_t>(*number);
-}
-
-std::optional<uint64_t> ReadNumber64(const platform::SettingsStore& store, std::string_view name) {
-    return ReadNumber(store, name, 8);
 }
 
 std::string LittleEndian64(uint64_t number) {

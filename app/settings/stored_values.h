@@ -1,7 +1,8 @@
 #pragma once
 
-// Readers of stored values that take a value by its size limit whatever its stored type, as a
-// registry read into a buffer of that size would.
+// The reader of stored values, in its two strictnesses: a lenient read takes a value by its size
+// limit whatever its stored type, as a registry read into a buffer of that size would; a strict
+// read takes only a value of its own type.
 
 #include <cstdint>
 #include <optional>
@@ -12,23 +13,24 @@
 
 namespace app::stored_values {
 
+enum class Strictness : uint8_t {
+    Lenient,  // any stored type, taken by its size
+    Strict,   // a number stored as a number of that size, a text stored as a text
+};
+
 // The text of a value of at most maxBytes bytes, up to its first zero unit (an odd last byte is
-// not used); nullopt when the value is absent or larger.
+// not used); nullopt when the value is absent, larger or (strict) not a text.
 std::optional<std::u16string> ReadText(const platform::SettingsStore& store, std::string_view name,
-                                       size_t maxBytes);
-// A number of at most 4 (8) bytes, little-endian, zero-extended when shorter; nullopt when the
-// value is absent, empty or larger.
-std::optional<uint32_t> ReadNumber32(const platform::SettingsStore& store, std::string_view name);
-std::optional<uint64_t> ReadNumber64(const platform::SettingsStore& store, std::string_view name);
+                                       size_t maxBytes,
+                                       Strictness strictness = Strictness::Lenient);
+// A number of at most maxBytes (4 or 8) bytes, little-endian, zero-extended when shorter; nullopt
+// when the value is absent, empty or larger, and (strict) when it is not stored as a number of
+// exactly maxBytes bytes.
+std::optional<uint64_t> ReadNumber(const platform::SettingsStore& store, std::string_view name,
+                                   size_t maxBytes, Strictness strictness = Strictness::Lenient);
 // The bytes of a value of 1 to maxBytes bytes; nullopt when it is absent, empty or larger.
 std::optional<std::string> ReadBytes(const platform::SettingsStore& store, std::string_view name,
                                      size_t maxBytes);
-
-// The decoding the readers share, for callers that check a value's type or size themselves.
-// The UTF-16LE units of the bytes up to the first zero unit (an odd last byte is not used).
-std::u16string TextOfBytes(std::string_view bytes);
-// The little-endian number of at most 8 bytes.
-uint64_t NumberOfBytes(std::string_view bytes);
 
 // Little-endian bytes of a number.
 std::string LittleEndian64(uint64_t number);

@@ -25,7 +25,7 @@ struct OffersThread::Shared {
 namespace {
 
 void RunChecks(const std::shared_ptr<OffersThread::Shared>& shared) {
-    ThreadPrologue();
+    InstallThreadCrashHooks();
     const OffersThreadOptions& options = shared->options;
     const std::stop_token stop = shared->stop.get_token();
     platform::HttpOptions http = options.http;

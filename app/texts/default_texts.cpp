@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <array>
 
-namespace texts {
+namespace app::texts {
 
 std::optional<std::u16string_view> FindDefaultText(std::span<const DefaultText> table,
                                                    std::string_view key) {
@@ -29,4 +29,4 @@ bool IsAddressKey(std::string_view key) {
     return std::find(kAddressKeys.begin(), kAddressKeys.end(), key) != kAddressKeys.end();
 }
 
-}  // namespace texts
+}  // namespace app::texts

@@ -5,7 +5,7 @@
 #include <span>
 #include <string_view>
 
-namespace texts {
+namespace app::texts {
 
 // One built-in English text.
 struct DefaultText {
@@ -35,4 +35,4 @@ std::optional<std::u16string_view> FindDefaultText(std::span<const DefaultText> 
 // link). They come from the built-in tables only.
 bool IsAddressKey(std::string_view key);
 
-}  // namespace texts
+}  // namespace app::texts

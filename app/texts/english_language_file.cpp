@@ -4,7 +4,7 @@
 #include "app/texts/language_file.h"
 #include "app/texts/text_codec.h"
 
-namespace texts {
+namespace app::texts {
 namespace {
 
 std::u16string EscapeLineBreaks(std::u16string_view text) {
@@ -52,4 +52,4 @@ std::optional<std::string> LanguageFileText(const TextsByKey& texts,
     return bytes;
 }
 
-}  // namespace texts
+}  // namespace app::texts

@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-namespace texts {
+namespace app::texts {
 
 // Texts by key, in key order.
 using TextsByKey = std::map<std::string, std::u16string>;
@@ -21,4 +21,4 @@ TextsByKey BuiltInEnglishTexts();
 std::optional<std::string> LanguageFileText(const TextsByKey& texts,
                                             std::vector<std::string>& unwritable);
 
-}  // namespace texts
+}  // namespace app::texts

@@ -7,7 +7,7 @@
 #include "app/texts/text_codec.h"
 #include "platform/files.h"
 
-namespace texts {
+namespace app::texts {
 namespace {
 
 std::u16string DecodeLanguageFile(std::string_view bytes) {
@@ -87,9 +87,9 @@ std::optional<TextTable> ReadLanguageFile(const std::filesystem::path& path) {
     if (!bytes) return std::nullopt;
     TextTable table = ParseLanguageFile(*bytes);
     if (table.empty()) {
-        LogEvent("lang.nokeys", "file=%s bytes=%zu", path.c_str(), bytes->size());
+        app::LogEvent("lang.nokeys", "file=%s bytes=%zu", path.c_str(), bytes->size());
     }
     return table;
 }
 
-}  // namespace texts
+}  // namespace app::texts

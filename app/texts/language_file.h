@@ -7,7 +7,7 @@
 #include <string_view>
 #include <unordered_map>
 
-namespace texts {
+namespace app::texts {
 
 // The texts of one language file: key (UTF-8, exact) to text.
 using TextTable = std::unordered_map<std::string, std::u16string>;
@@ -26,4 +26,4 @@ TextTable ParseLanguageFile(std::string_view bytes);
 // A readable file that yields no key is logged once per read.
 std::optional<TextTable> ReadLanguageFile(const std::filesystem::path& path);
 
-}  // namespace texts
+}  // namespace app::texts

@@ -8,6 +8,8 @@
 #include "app/texts/text_codec.h"
 #include "platform/files.h"
 
+namespace app {
+
 namespace {
 
 constexpr std::u16string_view kLanguageFileSuffix = u".lan";
@@ -235,3 +237,5 @@ LocaleManager& GetLocaleManager() {
 }
 
 std::u16string GetText(std::string_view key) { return GetLocaleManager().GetText(key); }
+
+}  // namespace app

@@ -11,6 +11,8 @@
 
 #include "app/texts/language_file.h"
 
+namespace app {
+
 // The UI texts: every caption and message is fetched by key from the loaded language file
 // ("<name>.lan" in the program's text folder), else from the built-in English tables, else it is
 // the key itself. Lookups are safe from any thread; a language change swaps the whole table.
@@ -101,3 +103,5 @@ LocaleManager& GetLocaleManager();
 
 // GetLocaleManager().GetText(key).
 std::u16string GetText(std::string_view key);
+
+}  // namespace app

@@ -2,7 +2,7 @@
 
 #include <string_view>
 
-namespace texts {
+namespace app::texts {
 
 // Addresses of the maker that are settings of the build. They reach the program only through
 // the built-in tables; a language file cannot change them.
@@ -11,4 +11,4 @@ inline constexpr std::u16string_view kVersionFileAddress =
 inline constexpr std::u16string_view kDownloadPageAddress = u"https://www.corvalent.com/postrel/";
 inline constexpr std::u16string_view kSupportEmailAddress = u"support@corvalent.com";
 
-}  // namespace texts
+}  // namespace app::texts

@@ -5,7 +5,7 @@
 #include "app/texts/default_texts.h"
 #include "app/texts/maker_addresses.h"
 
-namespace texts {
+namespace app::texts {
 namespace {
 
 // Sorted by key.
@@ -352,4 +352,4 @@ static_assert(SortedAndUnique(kProductTexts), "keep the table sorted, each key o
 
 std::span<const DefaultText> ProductDefaultTexts() { return kProductTexts; }
 
-}  // namespace texts
+}  // namespace app::texts

@@ -5,7 +5,7 @@
 #include "app/texts/default_texts.h"
 #include "app/texts/maker_addresses.h"
 
-namespace texts {
+namespace app::texts {
 namespace {
 
 // Sorted by key.
@@ -115,4 +115,4 @@ static_assert(SortedAndUnique(kSharedTexts), "keep the table sorted, each key on
 
 std::span<const DefaultText> SharedDefaultTexts() { return kSharedTexts; }
 
-}  // namespace texts
+}  // namespace app::texts

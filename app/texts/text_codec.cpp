@@ -4,7 +4,7 @@
 
 #include "platform/utf8.h"
 
-namespace texts {
+namespace app::texts {
 namespace {
 
 constexpr char16_t kReplacement = 0xFFFD;
@@ -44,4 +44,4 @@ std::u16string DecodeUtf16Bytes(std::string_view bytes, bool bigEndian) {
     return RepairSurrogates(std::move(out));
 }
 
-}  // namespace texts
+}  // namespace app::texts

@@ -3,7 +3,7 @@
 #include <string>
 #include <string_view>
 
-namespace texts {
+namespace app::texts {
 
 // Conversions between the UTF-8 of files, keys and logs and the UTF-16 of the UI texts.
 // Malformed input (a bad or truncated sequence, an unpaired surrogate) becomes U+FFFD; nothing
@@ -15,4 +15,4 @@ std::string Utf16ToUtf8(std::u16string_view utf16);
 // Decodes raw UTF-16 bytes of the given byte order; a trailing odd byte is dropped.
 std::u16string DecodeUtf16Bytes(std::string_view bytes, bool bigEndian);
 
-}  // namespace texts
+}  // namespace app::texts

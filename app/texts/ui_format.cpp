@@ -4,6 +4,8 @@
 
 #include "app/texts/locale_manager.h"
 
+namespace app {
+
 namespace {
 
 bool IsArgumentDirective(char16_t c) { return c == u's' || c == u'd' || c == u'u'; }
@@ -77,3 +79,5 @@ std::u16string FormatUiText(const LocaleManagerBase& manager, std::string_view k
 std::u16string FormatUiText(std::string_view key, std::initializer_list<UiFormatArg> args) {
     return FormatUiText(GetLocaleManager(), key, args);
 }
+
+}  // namespace app

@@ -7,6 +7,8 @@
 #include <string_view>
 #include <variant>
 
+namespace app {
+
 class LocaleManagerBase;
 
 // Fills UI texts that carry directives. Only %s, %d, %u and %% are known; arguments are taken
@@ -41,3 +43,5 @@ std::u16string FormatUiText(const LocaleManagerBase& manager, std::string_view k
                             std::initializer_list<UiFormatArg> args);
 // The same on the program's locale manager.
 std::u16string FormatUiText(std::string_view key, std::initializer_list<UiFormatArg> args);
+
+}  // namespace app

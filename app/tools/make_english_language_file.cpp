@@ -18,7 +18,7 @@ int main(int argc, char** argv) {
     }
     std::vector<std::string> unwritable;
     const std::optional<std::string> text =
-        texts::LanguageFileText(texts::BuiltInEnglishTexts(), unwritable);
+        app::texts::LanguageFileText(app::texts::BuiltInEnglishTexts(), unwritable);
     if (!text) {
         for (const std::string& key : unwritable) {
             std::fprintf(stderr, "%s: the English text of %s does not fit a language file\n",

@@ -8,6 +8,8 @@
 #include <string>
 #include <string_view>
 
+#include "mail/summaries/summary_record.h"
+
 // The conversion options record, fields in this order.
 struct ConversionOptions {
     uint32_t format = 0;          // 0 PDF, 1 HTML, 2 plain text
@@ -53,23 +55,9 @@ using EngineLogSink = void (*)(const char* tag, const char* text);
 // Replaces the sink; null drops the lines.
 void SetEngineLogSink(EngineLogSink sink);
 
-// The facts the file list shows for one message file: subject, sender and date. A
-// default-constructed record is the reset record (empty texts, no date, all numbers 0).
-struct MessageSummary {
-    std::u16string sender_name;     // display name, white space collapsed; never begins with "/"
-    std::u16string sender_address;  // a usable address of the sender, else empty
-    std::u16string subject;         // decoded, white space collapsed
-    bool has_date = false;          // the six date fields and the offset are valid
-    // The date and time as written (the sender's local time); UTC when it comes from an Outlook
-    // time property.
-    int32_t year = 0;
-    int32_t month = 0;
-    int32_t day = 0;
-    int32_t hour = 0;
-    int32_t minute = 0;
-    int32_t second = 0;
-    int32_t utc_offset_minutes = 0;  // offset of that local time from UTC
-};
+// The facts the file list shows for one message file: subject, sender and date (the summary
+// readers' own record).
+using MessageSummary = mail::SummaryRecord;
 
 // Reads the subject, sender and date of an .eml or Outlook .msg file for the file list, from the
 // head of the file only. False (and a reset record) when no facts were found.

@@ -6,9 +6,8 @@
 namespace mail {
 
 // The facts the file list shows for one message file, as the summary readers gather them:
-// subject, sender and date. The fields are those of the engine's public SummaryRecord, which
-// is filled from this record. A default-constructed record is the reset record (empty texts, no
-// date, all numbers 0).
+// subject, sender and date; the engine gives it out as MessageSummary. A default-constructed
+// record is the reset record (empty texts, no date, all numbers 0).
 struct SummaryRecord {
     std::u16string sender_name;     // display name, white space collapsed; never begins with "/"
     std::u16string sender_address;  // a usable address of the sender, else empty

@@ -57,7 +57,7 @@ std::string OneLine(const char* text) {
 }
 
 void LogMagickWarning(const Magick::Warning& warning) {
-    LogEvent("picture.warning", "%s", OneLine(warning.what()).c_str());
+    app::LogEvent("picture.warning", "%s", OneLine(warning.what()).c_str());
 }
 
 }  // namespace picture::detail

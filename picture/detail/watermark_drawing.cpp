@@ -116,13 +116,13 @@ bool DrawLogoWatermark(Picture& picture, const app::WatermarkSpec& mark, double 
     if (mark.imagePath.empty()) return true;
     const int type = PictureFormatFromName(mark.imagePath.string());
     if (type == kPictureUnknown) {
-        LogEvent("picture.logo.skip", "reason=\"unknown picture type\"");
+        app::LogEvent("picture.logo.skip", "reason=\"unknown picture type\"");
         return true;
     }
     Picture logo;
     std::string loadError;
     if (!logo.LoadFile(mark.imagePath, type, loadError)) {
-        LogEvent("picture.logo.skip", "reason=\"%s\"", OneLine(loadError.c_str()).c_str());
+        app::LogEvent("picture.logo.skip", "reason=\"%s\"", OneLine(loadError.c_str()).c_str());
         return true;
     }
     if (!logo.ScaleOpacity(AlphaForTransparency(mark.transparency), error)) return false;

@@ -5,9 +5,9 @@
 
 #include <string>
 
-#include "app/gui/qt_text.h"
 #include "shell/intake/file_dialog_filter.h"
 #include "shell/intake/message_file.h"
+#include "ui/texts/ui_text.h"
 
 namespace shell {
 
@@ -17,7 +17,7 @@ void ConfigureAddFilesDialog(QFileDialog& dialog) {
     dialog.setDefaultSuffix(QStringLiteral("eml"));
     QStringList filters;
     for (const std::string& filter :
-         FileDialogNameFilters(UiText("EML_FILE_TEMPLATE").toStdString())) {
+         FileDialogNameFilters(ui::UiText("EML_FILE_TEMPLATE").toStdString())) {
         filters << QString::fromStdString(filter);
     }
     dialog.setNameFilters(filters);

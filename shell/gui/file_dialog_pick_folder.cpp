@@ -11,8 +11,8 @@
 #include <string>
 #include <system_error>
 
-#include "app/gui/qt_text.h"
 #include "app/log/app_log.h"
+#include "ui/texts/ui_text.h"
 
 namespace shell {
 namespace {
@@ -76,8 +76,9 @@ FolderPick PickFolder(QWidget* owner, const QString& title, const QString& check
     FolderPick pick = FolderPickOf(dialog, dialog.exec());
     if (pick.result == FolderPickResult::Failed || pick.result == FolderPickResult::NoPath) {
         // The fields after the result hold the system's codes where a system reports them.
-        LogEvent("folder.pick.fail", "result=%d init=0x%08X create=0x%08X show=0x%08X path=0x%08X",
-                 static_cast<int>(pick.result), 0u, 0u, 0u, 0u);
+        app::LogEvent("folder.pick.fail",
+                      "result=%d init=0x%08X create=0x%08X show=0x%08X path=0x%08X",
+                      static_cast<int>(pick.result), 0u, 0u, 0u, 0u);
     }
     return pick;
 }
@@ -85,8 +86,8 @@ FolderPick PickFolder(QWidget* owner, const QString& title, const QString& check
 void ReportFolderPickFailure(QWidget* owner, FolderPickResult result) {
     if (result == FolderPickResult::Picked || result == FolderPickResult::Cancelled) return;
     const char* key = result == FolderPickResult::NoPath ? "FOLDER_NO_PATH" : "FOLDER_PICK_FAILED";
-    QMessageBox box(QMessageBox::Information, UiText("APP_NAME"), UiText(key), QMessageBox::Ok,
-                    owner);
+    QMessageBox box(QMessageBox::Information, ui::UiText("APP_NAME"), ui::UiText(key),
+                    QMessageBox::Ok, owner);
     box.exec();
 }
 

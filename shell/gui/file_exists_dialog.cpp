@@ -7,7 +7,6 @@
 #include <algorithm>
 #include <array>
 
-#include "app/gui/qt_text.h"
 #include "app/gui/ui_text_or.h"
 #include "ui/controls/control_id.h"
 #include "ui/controls/push_button.h"
@@ -16,6 +15,7 @@
 #include "ui/paint/palette.h"
 #include "ui/paint/smooth_round_rect.h"
 #include "ui/paint/ui_icons.h"
+#include "ui/texts/ui_text.h"
 
 namespace shell {
 
@@ -69,14 +69,14 @@ FileExistsDialog::FileExistsDialog(const QString& existingPath, QWidget* owner)
       rename_(new ui::CUiPushButton(this, kRenameId, ui::kPushNormal)),
       overwrite_(new ui::CUiPushButton(this, 0, ui::kPushPrimary)),
       sameForAll_(new QCheckBox(this)) {
-    setWindowTitle(UiText("FILE_EXISTS"));
-    title_ = WithoutTrailingDotsAndSpaces(UiText("IDC_STATIC_EXISTS"));
-    question_ = WithFirstLetterUpper(UiText("IDC_STATIC_WOULDOVER"));
-    overwrite_->setText(UiText("OVER"));
-    skip_->setText(UiText("SKIP"));
-    rename_->setText(UiText("IDC_REMAME"));
+    setWindowTitle(ui::UiText("FILE_EXISTS"));
+    title_ = WithoutTrailingDotsAndSpaces(ui::UiText("IDC_STATIC_EXISTS"));
+    question_ = WithFirstLetterUpper(ui::UiText("IDC_STATIC_WOULDOVER"));
+    overwrite_->setText(ui::UiText("OVER"));
+    skip_->setText(ui::UiText("SKIP"));
+    rename_->setText(ui::UiText("IDC_REMAME"));
     sameForAll_->setText(
-        UiTextOr("DLG_SAME_FOR_ALL", QStringLiteral("Do the same for all remaining files")));
+        app::UiTextOr("DLG_SAME_FOR_ALL", QStringLiteral("Do the same for all remaining files")));
     ui::SetControlId(sameForAll_, kSameForAllId);
 
     QPalette checkPalette = sameForAll_->palette();

@@ -1,9 +1,9 @@
 #include "shell/gui/intake_commands.h"
 
-#include "app/gui/qt_text.h"
 #include "shell/gui/file_dialog_add_files.h"
 #include "shell/gui/file_dialog_pick_folder.h"
 #include "shell/intake/file_intake.h"
+#include "ui/texts/ui_text.h"
 
 namespace shell {
 
@@ -12,7 +12,7 @@ void AddFilesFromDialog(QWidget* owner, FileIntake& intake) {
 }
 
 void AddFolderFromPicker(QWidget* owner, FileIntake& intake) {
-    const FolderPick pick = PickFolder(owner, UiText("IDC_ADD_DIR2"), UiText("RECURSE"));
+    const FolderPick pick = PickFolder(owner, ui::UiText("IDC_ADD_DIR2"), ui::UiText("RECURSE"));
     if (pick.result != FolderPickResult::Picked) {
         ReportFolderPickFailure(owner, pick.result);
         return;

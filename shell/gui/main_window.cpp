@@ -14,8 +14,8 @@
 #include "app/settings/settings_record.h"
 #include "app/settings/settings_store_instance.h"
 #include "app/texts/locale_manager.h"
-#include "offers/offers_worker.h"
-#include "offers/promo_dialog.h"
+#include "offers/gui/offers_worker.h"
+#include "offers/gui/promo_dialog.h"
 #include "offers/promo_loader.h"
 #include "platform/hand_over.h"
 #include "shell/batch_runner.h"
@@ -24,10 +24,10 @@
 #include "shell/gui/message_list.h"
 #include "shell/gui/message_list_model.h"
 #include "shell/gui/wait_window.h"
-#include "shell/main_window_settings.h"
 #include "shell/preview/current_message_preview.h"
 #include "shell/preview/preview_creation.h"
 #include "shell/preview/web_engine_preview_host.h"
+#include "ui/texts/ui_text.h"
 
 namespace shell {
 
@@ -39,7 +39,7 @@ MainWindowOptions& MainWindowOptions::operator=(MainWindowOptions&&) noexcept = 
 CGendrakeDlg::CGendrakeDlg(MainWindowOptions options, QWidget* parent)
     : QMainWindow(parent),
       options_(std::move(options)),
-      texts_(options_.texts != nullptr ? *options_.texts : GetLocaleManager()),
+      texts_(options_.texts != nullptr ? *options_.texts : app::GetLocaleManager()),
       settings_(options_.settings != nullptr ? *options_.settings : app::GetSettings()),
       store_(options_.store != nullptr ? *options_.store : app::GetSettingsStore()) {
     if (!options_.previewHost) options_.previewHost = std::make_unique<WebEnginePreviewHost>();
@@ -48,7 +48,7 @@ CGendrakeDlg::CGendrakeDlg(MainWindowOptions options, QWidget* parent)
     if (!options_.saveSettings) options_.saveSettings = [] { app::SaveSettings(); };
     if (!options_.bugReport) {
         options_.bugReport = [](QWidget* owner, int mode) {
-            ShowReportBugDialog(owner, mode == 1);
+            app::ShowReportBugDialog(owner, mode == 1);
         };
     }
 
@@ -58,7 +58,7 @@ CGendrakeDlg::CGendrakeDlg(MainWindowOptions options, QWidget* parent)
     BuildShortcuts();
 
     intake_ = std::make_unique<FileIntake>(
-        FolderScansOptions{options_.scanWaitPerFile, PostToUiThread},
+        FolderScansOptions{options_.scanWaitPerFile, app::PostToUiThread},
         FileIntakeHooks{[this](const std::vector<std::filesystem::path>& files, IntakeRoute route) {
                             AddListedFiles(files, route);
                         },
@@ -77,7 +77,7 @@ CGendrakeDlg::CGendrakeDlg(MainWindowOptions options, QWidget* parent)
         intake_->AddDropped(paths);
     });
 
-    LoadMainWindowSettings(settings_, store_, ToU16String(OverwriteDirText()));
+    app::LoadMainWindowSettings(settings_, store_, app::ToU16String(OverwriteDirText()));
     ConnectSignals();
     ApplyUiTexts();
     ShowDetails();
@@ -107,7 +107,7 @@ bool CGendrakeDlg::initialise(const std::vector<std::filesystem::path>& files,
         server_ = platform::HandOverServer::Start(
             handOverSocket,
             [self](const std::filesystem::path& path) {
-                PostToUiThread([self, path] {
+                app::PostToUiThread([self, path] {
                     if (self == nullptr || self->closed_) return;
                     self->intake_->AddPath(path, IntakeRoute::HandOver);
                     emit self->fileHandedOver(QFile::decodeName(path.c_str()));
@@ -132,7 +132,7 @@ bool CGendrakeDlg::initialise(const std::vector<std::filesystem::path>& files,
         offers::StartLoadPromotions(*promoWorker_, [this](offers::PromoLoadResult result) {
             if (result.status != offers::PromoLoadResult::Status::Ready) return;
             promoOffer_ = std::make_unique<offers::PromoOffer>(std::move(result.offer));
-            promotion_->setText(UiText("TODAYS_OFFER"));
+            promotion_->setText(ui::UiText("TODAYS_OFFER"));
             Relayout();
         });
     }

@@ -32,7 +32,6 @@
 #include "shell/layout/shell_geometry.h"
 #include "shell/main_window_texts.h"
 
-class LocaleManagerBase;
 class QAction;
 class QComboBox;
 class QLabel;
@@ -44,8 +43,9 @@ class QScrollArea;
 class QTimer;
 
 namespace app {
+class LocaleManagerBase;
 struct SettingsRecord;
-}
+}  // namespace app
 namespace platform {
 class HandOverServer;
 class SettingsStore;
@@ -84,15 +84,15 @@ struct MainWindowOptions {
     MainWindowOptions(MainWindowOptions&&) noexcept;
     MainWindowOptions& operator=(MainWindowOptions&&) noexcept;
 
-    const LocaleManagerBase* texts = nullptr;   // the program's locale manager
-    app::SettingsRecord* settings = nullptr;    // the process-wide record
-    platform::SettingsStore* store = nullptr;   // the program's settings store
-    std::unique_ptr<PreviewHost> previewHost;   // Qt WebEngine
-    std::unique_ptr<PreviewPageBuilder> pages;  // the engine's preview pages
-    std::unique_ptr<MailConverter> converter;   // the engine
+    const app::LocaleManagerBase* texts = nullptr;  // the program's locale manager
+    app::SettingsRecord* settings = nullptr;        // the process-wide record
+    platform::SettingsStore* store = nullptr;       // the program's settings store
+    std::unique_ptr<PreviewHost> previewHost;       // Qt WebEngine
+    std::unique_ptr<PreviewPageBuilder> pages;      // the engine's preview pages
+    std::unique_ptr<MailConverter> converter;       // the engine
     std::chrono::milliseconds scanWaitPerFile = kFolderScanWaitPerFile;
-    // Saves the settings record's general values and mail options (the window's own values go
-    // to the store); by default app::SaveSettings().
+    // Saves the settings record's general values and mail options in one write, with the window's
+    // own values that the window set in the store just before; by default app::SaveSettings().
     std::function<void()> saveSettings;
     // Shows a warning or error; by default a message box that does not block the caller.
     std::function<void(MessageKind kind, const QString& caption, const QString& text)> message;
@@ -227,7 +227,7 @@ private:
     QString OverwriteDirText() const;
 
     MainWindowOptions options_;
-    const LocaleManagerBase& texts_;
+    const app::LocaleManagerBase& texts_;
     app::SettingsRecord& settings_;
     platform::SettingsStore& store_;
 

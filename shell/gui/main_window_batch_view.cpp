@@ -13,7 +13,7 @@ void QueuedBatchView::Queue(std::function<void()> call) {
 }
 
 void QueuedBatchView::SetStatusText(std::u16string text) {
-    Queue([this, text = ToQString(text)] {
+    Queue([this, text = app::ToQString(text)] {
         if (sinks_.statusText) sinks_.statusText(text);
     });
 }
@@ -37,7 +37,7 @@ void QueuedBatchView::SetProgressPosition(int position) {
 }
 
 void QueuedBatchView::SetRowStatus(std::filesystem::path path, bool ok, std::u16string text) {
-    Queue([this, path = std::move(path), ok, text = ToQString(text)] {
+    Queue([this, path = std::move(path), ok, text = app::ToQString(text)] {
         if (sinks_.rowStatus) sinks_.rowStatus(path, ok, text);
     });
 }
@@ -49,7 +49,7 @@ void QueuedBatchView::SetRunningState(bool running) {
 }
 
 void QueuedBatchView::ShowMessage(MessageKind kind, std::u16string caption, std::u16string text) {
-    Queue([this, kind, caption = ToQString(caption), text = ToQString(text)] {
+    Queue([this, kind, caption = app::ToQString(caption), text = app::ToQString(text)] {
         if (sinks_.message) sinks_.message(kind, caption, text);
     });
 }

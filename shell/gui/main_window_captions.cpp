@@ -21,6 +21,7 @@
 #include "ui/controls/switch.h"
 #include "ui/controls/title_block.h"
 #include "ui/convert_page/convert_page.h"
+#include "ui/texts/ui_text.h"
 
 namespace shell {
 namespace {
@@ -31,12 +32,10 @@ using main_window_shared::kStartGlyph;
 
 }  // namespace
 
-QString CGendrakeDlg::OverwriteDirText() const {
-    return ToQString(texts_.GetText("OVERWRITE_DIR"));
-}
+QString CGendrakeDlg::OverwriteDirText() const { return ui::UiText("OVERWRITE_DIR"); }
 
 void CGendrakeDlg::ApplyUiTexts() {
-    setWindowTitle(ToQString(texts_.GetText(kWindowTitleKey)));
+    setWindowTitle(ui::UiText(kWindowTitleKey));
     ApplyMenuTexts();
     ApplyControlTexts();
 }
@@ -44,19 +43,20 @@ void CGendrakeDlg::ApplyUiTexts() {
 void CGendrakeDlg::ApplyMenuTexts() {
     const auto bar = MainMenuBar();
     for (size_t i = 0; i < bar.size() && i < menus_.size(); ++i) {
-        menus_[i]->setTitle(ToQString(MenuText(texts_, bar[i])));
+        menus_[i]->setTitle(app::ToQString(MenuText(texts_, bar[i])));
         for (const MenuItemSpec& item : bar[i].items) {
             if (item.IsSeparator()) continue;
             if (QAction* a = action(item.command))
-                a->setText(ToQString(MenuItemText(texts_, item)));
+                a->setText(app::ToQString(MenuItemText(texts_, item)));
         }
     }
     // The Help menu's items of the help-menu code.
-    if (QAction* updates = action(kCheckForUpdatesCommand)) {
-        updates->setText(ToQString(MenuItemText(texts_, *FindMenuItem(kCheckForUpdatesCommand))));
+    if (QAction* updates = action(app::kCheckForUpdatesCommand)) {
+        updates->setText(
+            app::ToQString(MenuItemText(texts_, *FindMenuItem(app::kCheckForUpdatesCommand))));
     }
     if (QAction* feedback = action(kSendFeedbackCommand)) {
-        feedback->setText(GetReportBugMenuText(texts_));
+        feedback->setText(app::GetReportBugMenuText(texts_));
     }
 }
 
@@ -64,18 +64,18 @@ void CGendrakeDlg::ApplyControlTexts() {
     // The destination list: the first entry in the new language, the user's folders after it.
     std::vector<std::u16string> remembered;
     for (int i = 1; i < destination_->count(); ++i) {
-        remembered.push_back(ToU16String(destination_->itemText(i)));
+        remembered.push_back(app::ToU16String(destination_->itemText(i)));
     }
     int selection = destination_->currentIndex();
     // Typing into the box keeps the index of the entry typed over; what counts is the text.
     if (selection >= 0 && destination_->itemText(selection) != destination_->currentText()) {
         selection = -1;
     }
-    std::u16string text = ToU16String(destination_->currentText());
+    std::u16string text = app::ToU16String(destination_->currentText());
     if (destination_->count() == 0) {
         // First fill: the stored last destination, else the next-to-source entry.
         if (!settings_.LastDir.empty()) {
-            remembered.push_back(ToU16String(QFile::decodeName(settings_.LastDir.c_str())));
+            remembered.push_back(app::ToU16String(QFile::decodeName(settings_.LastDir.c_str())));
             text = remembered.back();
             selection = 1;
         } else {
@@ -83,27 +83,28 @@ void CGendrakeDlg::ApplyControlTexts() {
         }
     }
     const DestinationListState state =
-        RebuildDestinationList(ToU16String(OverwriteDirText()), remembered, selection, text);
+        RebuildDestinationList(app::ToU16String(OverwriteDirText()), remembered, selection, text);
     {
         QSignalBlocker block(destination_);
         destination_->clear();
-        for (const std::u16string& entry : state.entries) destination_->addItem(ToQString(entry));
+        for (const std::u16string& entry : state.entries)
+            destination_->addItem(app::ToQString(entry));
         if (state.selection >= 0) {
             destination_->setCurrentIndex(state.selection);
         } else {
             destination_->setCurrentIndex(-1);
-            destination_->setEditText(ToQString(state.editText));
+            destination_->setEditText(app::ToQString(state.editText));
         }
     }
 
     for (const auto& [command, button] : tools_) {
-        button->setText(ToQString(ControlText(texts_, command)));
+        button->setText(app::ToQString(ControlText(texts_, command)));
     }
-    destinationLabel_->setText(ToQString(ControlText(texts_, kDestinationLabelControl)));
-    keepStructure_->setText(ToQString(ControlText(texts_, kStructureControl)));
-    browse_->setText(ToQString(ControlText(texts_, kBrowseCommand)));
-    optionsButton_->setText(ToQString(ControlText(texts_, kOptionsCommand)));
-    if (promoOffer_) promotion_->setText(ToQString(texts_.GetText("TODAYS_OFFER")));
+    destinationLabel_->setText(app::ToQString(ControlText(texts_, kDestinationLabelControl)));
+    keepStructure_->setText(app::ToQString(ControlText(texts_, kStructureControl)));
+    browse_->setText(app::ToQString(ControlText(texts_, kBrowseCommand)));
+    optionsButton_->setText(app::ToQString(ControlText(texts_, kOptionsCommand)));
+    if (promoOffer_) promotion_->setText(ui::UiText("TODAYS_OFFER"));
     convertPage_->RetranslatePage();
     list_->RefreshTexts();
     wait_->RefreshTexts();
@@ -116,7 +117,7 @@ void CGendrakeDlg::UpdateFileCounter() {
     const ListedFileTally& tally = list_->model().Tally();
     const TitleBlockTexts counter = FileCounterTexts(texts_, geometry_.Config().listTitleKey,
                                                      tally.count(), tally.totalBytes());
-    title_->SetText(ToQString(counter.title), ToQString(counter.subtitle));
+    title_->SetText(app::ToQString(counter.title), app::ToQString(counter.subtitle));
     countedFiles_ = static_cast<int>(tally.count());
     if (!running_) UpdateStartButton();
     if (layoutReady_ && !layoutBusy_ && title_->isVisible() &&
@@ -129,7 +130,7 @@ void CGendrakeDlg::UpdateStartButton() {
     const ShellConfig& config = geometry_.Config();
     // The arrow goes with the start caption, not with Stop.
     start_->SetIcon(running_ ? 0 : kStartGlyph);
-    start_->setText(ToQString(
+    start_->setText(app::ToQString(
         StartButtonCaption(texts_, running_, countedFiles_,
                            {config.actionKeyNone, config.actionKeyOne, config.actionKeyMany})));
 }

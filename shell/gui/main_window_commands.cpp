@@ -11,13 +11,12 @@
 #include <QTreeView>
 
 #include "app/gui/about_dialog.h"
-#include "app/gui/qt_text.h"
 #include "app/texts/locale_manager.h"
-#include "offers/promo_dialog.h"
-#include "offers/send_log_command.h"
-#include "offers/update_command.h"
+#include "offers/gui/promo_dialog.h"
+#include "offers/gui/send_log_command.h"
+#include "offers/gui/update_command.h"
+#include "offers/gui/url_opener.h"
 #include "offers/url_allowlist.h"
-#include "offers/url_opener.h"
 #include "shell/gui/file_dialog_pick_folder.h"
 #include "shell/gui/intake_commands.h"
 #include "shell/gui/main_window.h"
@@ -26,6 +25,7 @@
 #include "shell/preview/current_message_preview.h"
 #include "ui/controls/push_button.h"
 #include "ui/settings_dialog/options_dialog.h"
+#include "ui/texts/ui_text.h"
 
 namespace shell {
 
@@ -35,8 +35,8 @@ std::span<const CGendrakeDlg::CommandAction> CGendrakeDlg::CommandActions() {
     static constexpr CommandAction kTable[] = {
         {kExitCommand, QKeySequence::UnknownKey, Scope::None, &Dlg::Exit},
         {kAboutCommand, QKeySequence::UnknownKey, Scope::None, &Dlg::ShowAbout},
-        {kSendLogCommand, QKeySequence::UnknownKey, Scope::None, &Dlg::SendLog},
-        {kCheckForUpdatesCommand, QKeySequence::UnknownKey, Scope::None, &Dlg::CheckForUpdates,
+        {app::kSendLogCommand, QKeySequence::UnknownKey, Scope::None, &Dlg::SendLog},
+        {app::kCheckForUpdatesCommand, QKeySequence::UnknownKey, Scope::None, &Dlg::CheckForUpdates,
          true},
         {kSendFeedbackCommand, QKeySequence::UnknownKey, Scope::None, &Dlg::SendFeedback},
         {kAddFilesCommand, QKeySequence::UnknownKey, Scope::None, &Dlg::AddFiles},
@@ -88,7 +88,7 @@ ui::CUiPushButton* CGendrakeDlg::toolButton(int command) const {
 void CGendrakeDlg::Exit() { close(); }
 
 void CGendrakeDlg::ShowAbout() {
-    CAboutDlg about(texts_, this);
+    app::CAboutDlg about(texts_, this);
     about.exec();
 }
 
@@ -172,7 +172,7 @@ void CGendrakeDlg::OnListEmpty(bool empty) {
 void CGendrakeDlg::BrowseDestination() {
     // The picker starts at the folder in the box; the entry for next to the originals names none.
     const QString shown = destination_->currentText();
-    const FolderPick pick = PickFolder(this, ToQString(texts_.GetText("SHELL_BROWSE_FOLDER")),
+    const FolderPick pick = PickFolder(this, ui::UiText("SHELL_BROWSE_FOLDER"),
                                        QString(), shown == OverwriteDirText() ? QString() : shown);
     if (pick.result != FolderPickResult::Picked) {
         ReportFolderPickFailure(this, pick.result);

@@ -112,12 +112,12 @@ void CGendrakeDlg::BuildMenus() {
             }
         }
     }
-    if (QAction* updates = AddHelpMenuItems(menuBar(), texts_)) {
+    if (QAction* updates = app::AddHelpMenuItems(menuBar(), texts_)) {
         for (const CommandAction& command : CommandActions()) {
             if (command.madeByHelpMenu) BindAction(updates, command);
         }
     }
-    if (const std::optional<QFont> font = CreateUiFont(false, UiFontKind::Menu)) {
+    if (const std::optional<QFont> font = app::CreateUiFont(false, app::UiFontKind::Menu)) {
         menuBar()->setFont(*font);
         for (QMenu* menu : menus_) menu->setFont(*font);
     }

@@ -25,7 +25,7 @@ using main_window_shared::ToQRect;
 void CGendrakeDlg::MakePreview() {
     previewCreation_ = std::make_unique<PreviewCreation>(
         *options_.previewHost, [this](const QString& caption, const QString& text) {
-            WriteLogLine("preview.unavailable", text.simplified().toStdString().c_str());
+            app::WriteLogLine("preview.unavailable", text.simplified().toStdString().c_str());
             ShowMessage(MessageKind::Warning, caption, text);
         });
     preview_ = std::make_unique<CurrentMessagePreview>(*options_.previewHost, *options_.pages);

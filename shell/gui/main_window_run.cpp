@@ -43,9 +43,9 @@ void CGendrakeDlg::StartOrStop() {
         runner_->Stop();
         return;
     }
-    const std::u16string overwrite = ToU16String(OverwriteDirText());
+    const std::u16string overwrite = app::ToU16String(OverwriteDirText());
     const Destination destination =
-        Destination::FromText(ToU16String(destination_->currentText()), overwrite);
+        Destination::FromText(app::ToU16String(destination_->currentText()), overwrite);
     // The page's controls are read into the record, so the run works on what they show.
     convertPage_->ApplyMailOptions();
     std::vector<std::filesystem::path> files = list_->model().Paths();

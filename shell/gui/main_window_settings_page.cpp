@@ -10,12 +10,12 @@
 #include <QWheelEvent>
 
 #include "app/gui/qt_text.h"
+#include "app/settings/settings_load_save.h"
 #include "shell/gui/main_window.h"
 #include "shell/gui/main_window_shared.h"
 #include "shell/gui/main_window_surface.h"
 #include "shell/gui/rename_dialog.h"
 #include "shell/layout/settings_scroll.h"
-#include "shell/main_window_settings.h"
 #include "ui/convert_page/convert_page.h"
 #include "ui/dpi/scroll_steps.h"
 #include "ui/dpi/ui_fonts.h"
@@ -101,8 +101,9 @@ void CGendrakeDlg::ShowRenameDialog() {
 
 void CGendrakeDlg::SaveWindowSettings() {
     pageSave_->stop();  // this save takes the page's changes too
-    SaveMainWindowSettings(settings_, store_, ToU16String(destination_->currentText()),
-                           ToU16String(OverwriteDirText()));
+    // The window's values go into the store; the settings' one save writes them with the rest.
+    app::SetMainWindowSettings(settings_, store_, app::ToU16String(destination_->currentText()),
+                               app::ToU16String(OverwriteDirText()));
     if (options_.saveSettings) options_.saveSettings();
 }
 

@@ -14,6 +14,7 @@
 #include "ui/paint/palette.h"
 #include "ui/paint/smooth_round_rect.h"
 #include "ui/paint/ui_icons.h"
+#include "ui/texts/ui_text.h"
 
 namespace shell {
 
@@ -126,11 +127,11 @@ void MessageRowDelegate::PaintMessageCell(QPainter& painter, const QStyleOptionV
     if (lines.noSubject) {
         painter.setFont(fontB);
         painter.setPen(colours.detail);
-        DrawElided(painter, line1, UiText("SHELL_NO_SUBJECT"), Qt::AlignLeft);
+        DrawElided(painter, line1, ui::UiText("SHELL_NO_SUBJECT"), Qt::AlignLeft);
     } else {
         painter.setFont(fontA);
         painter.setPen(colours.title);
-        DrawElided(painter, line1, ToQString(lines.title), Qt::AlignLeft);
+        DrawElided(painter, line1, app::ToQString(lines.title), Qt::AlignLeft);
     }
 
     painter.setFont(fontB);
@@ -148,7 +149,7 @@ void MessageRowDelegate::PaintMessageCell(QPainter& painter, const QStyleOptionV
     }
     if (line2.width() > 0) {
         painter.setPen(colours.detail);
-        DrawElided(painter, line2, ToQString(lines.detail), Qt::AlignLeft);
+        DrawElided(painter, line2, app::ToQString(lines.detail), Qt::AlignLeft);
     }
 }
 
@@ -167,10 +168,10 @@ void MessageRowDelegate::PaintColumnCell(QPainter& painter, const QStyleOptionVi
     painter.setPen(colours.detail);
     if (column == MessageListModel::kDateColumn) {
         QRect text = cell.adjusted(0, 0, -ui::ScaleForDpi(12, dpi), 0);
-        DrawElided(painter, text, ToQString(row.dateText), Qt::AlignLeft);
+        DrawElided(painter, text, app::ToQString(row.dateText), Qt::AlignLeft);
     } else if (column == MessageListModel::kSizeColumn) {
         QRect text = cell.adjusted(0, 0, -ui::ScaleForDpi(16, dpi), 0);
-        DrawElided(painter, text, ToQString(row.sizeText), Qt::AlignRight);
+        DrawElided(painter, text, app::ToQString(row.sizeText), Qt::AlignRight);
     }
 }
 

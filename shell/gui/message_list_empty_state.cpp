@@ -2,7 +2,6 @@
 
 #include <QPainter>
 
-#include "app/gui/qt_text.h"
 #include "shell/gui/message_list_layout.h"
 #include "ui/controls/push_button.h"
 #include "ui/dpi/dpi_scale.h"
@@ -10,6 +9,7 @@
 #include "ui/paint/palette.h"
 #include "ui/paint/smooth_round_rect.h"
 #include "ui/paint/ui_icons.h"
+#include "ui/texts/ui_text.h"
 
 namespace shell {
 
@@ -52,8 +52,8 @@ MessageListEmptyState::MessageListEmptyState(QWidget* parent)
 }
 
 void MessageListEmptyState::RefreshTexts() {
-    addFiles_->setText(UiText("SHELL_ADD_FILES"));
-    addFolder_->setText(UiText("SHELL_ADD_FOLDER"));
+    addFiles_->setText(ui::UiText("SHELL_ADD_FILES"));
+    addFolder_->setText(ui::UiText("SHELL_ADD_FOLDER"));
     PlaceButtons();
     update();
 }
@@ -104,12 +104,12 @@ void MessageListEmptyState::paintEvent(QPaintEvent*) {
     }
     painter.setFont(PixelFont(22, dpi, QFont::DemiBold));
     painter.setPen(palette.Text);
-    DrawCentredLine(painter, layout.title, UiText("SHELL_DROP_EML"));
+    DrawCentredLine(painter, layout.title, ui::UiText("SHELL_DROP_EML"));
     painter.setFont(PixelFont(14, dpi, QFont::Normal));
     painter.setPen(palette.SubText);
-    DrawCentredLine(painter, layout.hint, UiText("SHELL_DROP_HINT"));
+    DrawCentredLine(painter, layout.hint, ui::UiText("SHELL_DROP_HINT"));
     painter.setFont(ui::UiFontForDpi(2, dpi));
-    DrawCentredLine(painter, layout.note, UiText("SHELL_DROP_NOTE"));
+    DrawCentredLine(painter, layout.note, ui::UiText("SHELL_DROP_NOTE"));
 }
 
 }  // namespace shell

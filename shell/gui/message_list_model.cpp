@@ -9,6 +9,7 @@
 
 #include "app/gui/qt_text.h"
 #include "shell/main_window_texts.h"
+#include "ui/texts/ui_text.h"
 
 namespace shell {
 
@@ -35,7 +36,7 @@ QString DateText(const MessageFacts& facts, const QLocale& locale) {
 
 QString SizeText(const MessageFacts& facts) {
     if (!facts.hasSize) return {};
-    return ToQString(ByteSizeText(facts.size));
+    return app::ToQString(ByteSizeText(facts.size));
 }
 
 MessageListModel::MessageListModel(QObject* parent, SummaryWorker::Reader reader)
@@ -72,7 +73,7 @@ QVariant MessageListModel::data(const QModelIndex& index, int role) const {
     if (role == Qt::DisplayRole) {
         switch (index.column()) {
             case kMessageColumn:
-                return ToQString(DisplayNameOf(paths_[row]));
+                return app::ToQString(DisplayNameOf(paths_[row]));
             case kDateColumn:
                 return entries_[row].statusText;
             default:
@@ -90,11 +91,11 @@ QVariant MessageListModel::headerData(int section, Qt::Orientation orientation, 
     if (orientation != Qt::Horizontal || role != Qt::DisplayRole) return {};
     switch (section) {
         case kMessageColumn:
-            return UiText("SHELL_COL_MESSAGE");
+            return ui::UiText("SHELL_COL_MESSAGE");
         case kSizeColumn:
-            return UiText("SIZE");
+            return ui::UiText("SIZE");
         case kDateColumn:
-            return UiText("DATE");
+            return ui::UiText("DATE");
         default:
             return {};
     }
@@ -178,8 +179,8 @@ void MessageListModel::TakeResult(const SummaryResult& result) {
     row.parsed = result.facts.parsed;
     row.subject = result.facts.subject;
     row.sender = result.facts.sender;
-    row.dateText = ToU16String(DateText(result.facts, locale_));
-    row.sizeText = ToU16String(SizeText(result.facts));
+    row.dateText = app::ToU16String(DateText(result.facts, locale_));
+    row.sizeText = app::ToU16String(SizeText(result.facts));
     if (result.item >= 0 && result.item < rowCount() && paths_[result.item] == result.path) {
         emit dataChanged(index(result.item, 0), index(result.item, kColumnCount - 1));
     } else {

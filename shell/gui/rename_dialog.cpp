@@ -13,6 +13,7 @@
 
 #include "app/gui/qt_text.h"
 #include "shell/output_naming.h"
+#include "ui/texts/ui_text.h"
 
 namespace shell {
 
@@ -32,12 +33,12 @@ bool IsNamePart(const QString& text) { return IsSingleNameComponent(text.toStdSt
 RenameDialog::RenameDialog(app::SettingsRecord& settings, QWidget* parent)
     : QDialog(parent),
       settings_(settings),
-      usePrefix_(new QCheckBox(UiText("IDC_CHECK_PREFIX"), this)),
-      useSuffix_(new QCheckBox(UiText("IDC_CHECK_SUFFIX"), this)),
-      prefix_(new QLineEdit(ToQString(settings.prefix), this)),
-      suffix_(new QLineEdit(ToQString(settings.suffix), this)),
+      usePrefix_(new QCheckBox(ui::UiText("IDC_CHECK_PREFIX"), this)),
+      useSuffix_(new QCheckBox(ui::UiText("IDC_CHECK_SUFFIX"), this)),
+      prefix_(new QLineEdit(app::ToQString(settings.prefix), this)),
+      suffix_(new QLineEdit(app::ToQString(settings.suffix), this)),
       case_(new QComboBox(this)) {
-    setWindowTitle(UiText("IDC_STATIC_RENAME"));
+    setWindowTitle(ui::UiText("IDC_STATIC_RENAME"));
     usePrefix_->setChecked(settings.usePrefix);
     useSuffix_->setChecked(settings.useSuffix);
     prefix_->setMaxLength(kMaxNamePartLength);
@@ -47,9 +48,9 @@ RenameDialog::RenameDialog(app::SettingsRecord& settings, QWidget* parent)
     connect(usePrefix_, &QCheckBox::toggled, prefix_, &QWidget::setEnabled);
     connect(useSuffix_, &QCheckBox::toggled, suffix_, &QWidget::setEnabled);
 
-    case_->addItem(UiText("OLDCASE"));
-    case_->addItem(UiText("LOWERCASE"));
-    case_->addItem(UiText("UPPERCASE"));
+    case_->addItem(ui::UiText("OLDCASE"));
+    case_->addItem(ui::UiText("LOWERCASE"));
+    case_->addItem(ui::UiText("UPPERCASE"));
     case_->setCurrentIndex(settings._case >= 0 && settings._case < 3 ? settings._case : 0);
 
     auto* grid = new QGridLayout;
@@ -57,12 +58,12 @@ RenameDialog::RenameDialog(app::SettingsRecord& settings, QWidget* parent)
     grid->addWidget(prefix_, 0, 1);
     grid->addWidget(useSuffix_, 1, 0);
     grid->addWidget(suffix_, 1, 1);
-    grid->addWidget(new QLabel(UiText("IDC_STATIC_CASE"), this), 2, 0);
+    grid->addWidget(new QLabel(ui::UiText("IDC_STATIC_CASE"), this), 2, 0);
     grid->addWidget(case_, 2, 1);
 
     auto* buttons = new QDialogButtonBox(this);
     buttons->addButton(QDialogButtonBox::Ok);
-    buttons->addButton(QDialogButtonBox::Cancel)->setText(UiText("IDCANCEL"));
+    buttons->addButton(QDialogButtonBox::Cancel)->setText(ui::UiText("IDCANCEL"));
     connect(buttons, &QDialogButtonBox::accepted, this, &RenameDialog::accept);
     connect(buttons, &QDialogButtonBox::rejected, this, &RenameDialog::reject);
 
@@ -85,15 +86,15 @@ void RenameDialog::accept() {
     }
     settings_.usePrefix = usePrefix_->isChecked();
     settings_.useSuffix = useSuffix_->isChecked();
-    settings_.prefix = ToU16String(prefix);
-    settings_.suffix = ToU16String(suffix);
+    settings_.prefix = app::ToU16String(prefix);
+    settings_.suffix = app::ToU16String(suffix);
     settings_._case = case_->currentIndex();
     QDialog::accept();
 }
 
 void RenameDialog::Refuse(const QString& text) {
     if (refusal_) refusal_->close();
-    auto* box = new QMessageBox(QMessageBox::Warning, UiText("WARING"),
+    auto* box = new QMessageBox(QMessageBox::Warning, ui::UiText("WARING"),
                                 QStringLiteral("\"%1\" cannot be part of a file name: it must not "
                                                "contain \"/\" and must not be \".\" or \"..\".")
                                     .arg(text),

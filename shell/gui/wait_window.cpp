@@ -5,8 +5,8 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
-#include "app/gui/qt_text.h"
 #include "shell/gui/wait_window_animation.h"
+#include "ui/texts/ui_text.h"
 
 namespace shell {
 
@@ -43,7 +43,7 @@ void WaitWindow::hideEvent(QHideEvent* event) {
     QDialog::hideEvent(event);
 }
 
-void WaitWindow::RefreshTexts() { cancel_->setText(UiText("IDCANCEL")); }
+void WaitWindow::RefreshTexts() { cancel_->setText(ui::UiText("IDCANCEL")); }
 
 void WaitWindow::reject() { emit cancelRequested(); }
 

@@ -2,8 +2,8 @@
 
 #include <utility>
 
+#include "app/crash/crash_handlers.h"
 #include "shell/intake/folder_walk.h"
-#include "shell/worker_prologue.h"
 
 namespace shell {
 
@@ -28,7 +28,7 @@ FolderScanId FolderScans::Start(std::vector<std::filesystem::path> folders, bool
     const FolderWalkOptions walk{recurse, options_.waitPerFile};
     auto work = [this, id, folders = std::move(folders), recurse, walk, cancel, done, post,
                  delivering, onFileShared, onEnd = std::move(onEnd)]() mutable {
-        RunWorkerThreadPrologue();
+        app::InstallThreadCrashHooks();
         FolderScanOutcome outcome;
         outcome.id = id;
         outcome.recurse = recurse;

@@ -22,7 +22,7 @@ bool PreviewCreation::EnsurePreview(QWidget* parent, const QRect& area) {
     tried_ = true;
     if (host_.Create(parent, area)) return true;
     if (host_.PreviewBuiltIn() && warn_) {
-        warn_(UiTextOr(kPreviewFailureCaptionKey, QStringLiteral("Waring")),
+        warn_(app::UiTextOr(kPreviewFailureCaptionKey, QStringLiteral("Waring")),
               PreviewFailureText(host_.LastError()));
     }
     return false;

@@ -35,7 +35,7 @@ bool WebEnginePreviewHost::Create(QWidget* parent, const QRect& area) {
     }
     // The sandbox's refusal first: unlike the size, it does not go away by itself.
     if (PreviewBuiltIn() && !PreviewViewAllowedHere()) {
-        LogEvent("preview.create", "no view: %s", RootWithoutSandboxReason());
+        app::LogEvent("preview.create", "no view: %s", RootWithoutSandboxReason());
         lastError_ = QString::fromUtf8(RootWithoutSandboxReason());
         return false;
     }

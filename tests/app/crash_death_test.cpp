@@ -37,7 +37,7 @@ __attribute__((noipa)) int RecurseForEver(int depth) {
 
 void HoldLogLockThenCrash() {
     std::thread([] {
-        log_detail::lineMutex.lock();
+        app::log_detail::lineMutex.lock();
         for (;;) ::pause();
     }).detach();
     ::usleep(20000);
@@ -73,7 +73,7 @@ TEST_F(CrashDeathTest, EachHookWritesOneLineAndOneDump) {
         {"stack overflow on a worker thread",
          [] {
              std::thread([] {
-                 ThreadPrologue();
+                 app::InstallThreadCrashHooks();
                  RecurseForEver(0);
              }).join();
          },
@@ -87,14 +87,13 @@ TEST_F(CrashDeathTest, EachHookWritesOneLineAndOneDump) {
          [] { std::thread([] { throw std::runtime_error("escaped"); }).join(); }, nullptr,
          "kind=terminate"},
         {"pure virtual call", [] { __cxa_pure_virtual(); }, nullptr, "kind=purecall"},
-        {"invalid parameter", [] { OnInvalidParameter(); }, nullptr, "kind=invalid_parameter"},
     };
     for (const DeathCase& c : cases) {
         SCOPED_TRACE(c.name);
         std::filesystem::remove_all(Folder());
-        ResetLogFilePathForTesting();
+        app::ResetLogFilePathForTesting();
         auto run = [&c] {
-            InstallCrashHandlers();
+            app::InstallCrashHandlers();
             c.action();
         };
         if (c.killedBy != nullptr) {
@@ -111,7 +110,7 @@ TEST_F(CrashDeathTest, EachHookWritesOneLineAndOneDump) {
             std::string(c.details));
         EXPECT_TRUE(std::regex_match(lines[0], expected)) << lines[0];
 
-        const std::vector<std::filesystem::path> dumps = ListCrashDumps();
+        const std::vector<std::filesystem::path> dumps = app::ListCrashDumps();
         ASSERT_EQ(dumps.size(), 1u);
         EXPECT_GT(std::filesystem::file_size(dumps[0]), 4096u);
         EXPECT_EQ(test_support::ReadFile(dumps[0]).substr(0, 4), "MDMP");
@@ -130,7 +129,7 @@ TEST_F(CrashDeathTest, EachHookWritesOneLineAndOneDump) {
 TEST_F(CrashDeathTest, FailedAllocationLogsOnceAndThrowsWithoutDump) {
     EXPECT_EXIT(
         {
-            InstallCrashHandlers();
+            app::InstallCrashHandlers();
             volatile size_t huge = std::numeric_limits<size_t>::max() / 2;
             bool threw = false;
             try {
@@ -149,7 +148,7 @@ TEST_F(CrashDeathTest, FailedAllocationLogsOnceAndThrowsWithoutDump) {
     for (const std::string& line : lines) {
         EXPECT_NE(line.find("| crash | kind=oom bytes=" + bytes), std::string::npos) << line;
     }
-    EXPECT_FALSE(HasCrashDump());
+    EXPECT_FALSE(app::HasCrashDump());
 }
 
 }  // namespace

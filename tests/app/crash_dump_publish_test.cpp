@@ -12,6 +12,8 @@
 
 namespace {
 
+using namespace app;
+
 constexpr int64_t kCrashSecond = 1799157789;
 
 int64_t FixedDumpClock() { return kCrashSecond; }
@@ -76,7 +78,7 @@ TEST_F(CrashDumpPublishTest, EarlierDumpsOfTheSameNamesAreKeptAndNoPartIsLeft) {
         for (unsigned number = 1; number <= kMaxCrashDumpsPerSecond; ++number) {
             test_support::WriteFile(Folder() / DumpName(number), "earlier dump");
         }
-        return WriteCrashDumpHere() || !GetLastCrashDumpPath().empty() ? 1 : 0;
+        return app::WriteCrashDumpHere() || !app::GetLastCrashDumpPath().empty() ? 1 : 0;
     });
     EXPECT_EQ(refused, std::optional<int>(0));
     const std::vector<std::filesystem::path> dumps = ListCrashDumps();
@@ -90,8 +92,8 @@ TEST_F(CrashDumpPublishTest, EarlierDumpsOfTheSameNamesAreKeptAndNoPartIsLeft) {
     // With the last of them free, the dump takes it and leaves the others as they were.
     std::filesystem::remove(Folder() / DumpName(kMaxCrashDumpsPerSecond));
     const auto written = RunInChild([] {
-        InstallCrashHandlers();
-        return WriteCrashDumpHere() && !GetLastCrashDumpPath().empty() ? 0 : 1;
+        app::InstallCrashHandlers();
+        return app::WriteCrashDumpHere() && !app::GetLastCrashDumpPath().empty() ? 0 : 1;
     });
     EXPECT_EQ(written, std::optional<int>(0));
     EXPECT_EQ(test_support::ReadFile(Folder() / DumpName(kMaxCrashDumpsPerSecond)).substr(0, 4),

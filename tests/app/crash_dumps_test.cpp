@@ -13,6 +13,8 @@
 
 namespace {
 
+using namespace app;
+
 using CrashDumpsTest = LogFolderTest;
 
 void SetModified(const std::filesystem::path& path, int secondsAgo) {
@@ -21,9 +23,9 @@ void SetModified(const std::filesystem::path& path, int secondsAgo) {
 }
 
 TEST_F(CrashDumpsTest, ListsOnlyOwnRegularFilesOfTheExactNameNewestFirst) {
-    ASSERT_EQ(GetLogFolder(), Folder());
-    EXPECT_FALSE(HasCrashDump());
-    EXPECT_TRUE(ListCrashDumps().empty());
+    ASSERT_EQ(app::GetLogFolder(), Folder());
+    EXPECT_FALSE(app::HasCrashDump());
+    EXPECT_TRUE(app::ListCrashDumps().empty());
 
     const auto older = Folder() / "crash-20270105-140309.dmp";
     const auto newer = Folder() / "crash-20270106-000000.dmp";
@@ -122,8 +124,8 @@ TEST(CrashCodeAddress, NamesTheModuleAndOffset) {
     std::snprintf(expected, sizeof expected, "test_app+0x%llx",
                   static_cast<unsigned long long>(reinterpret_cast<uintptr_t>(address) -
                                                   reinterpret_cast<uintptr_t>(info.dli_fbase)));
-    EXPECT_EQ(DescribeCodeAddress(address), expected);
-    EXPECT_EQ(DescribeCodeAddress(reinterpret_cast<void*>(0x1A2B)), "0x0000000000001A2B");
+    EXPECT_EQ(app::DescribeCodeAddress(address), expected);
+    EXPECT_EQ(app::DescribeCodeAddress(reinterpret_cast<void*>(0x1A2B)), "0x0000000000001A2B");
 }
 
 }  // namespace

@@ -25,11 +25,11 @@ TEST_F(CrashLldbTest, DebuggerShowsTheCrashingFunction) {
         << "lldb is missing (scripts/install-deps installs it)";
     EXPECT_EXIT(
         {
-            InstallCrashHandlers();
+            app::InstallCrashHandlers();
             FaultInsideNamedFunctionForDebugger();
         },
         ::testing::KilledBySignal(SIGSEGV), "");
-    const std::filesystem::path dump = GetNewestCrashDump();
+    const std::filesystem::path dump = app::GetNewestCrashDump();
     ASSERT_FALSE(dump.empty());
     const std::string output =
         test_support::CommandOutput("timeout 120 lldb --no-lldbinit --batch -c '" + dump.string() +

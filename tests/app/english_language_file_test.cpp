@@ -24,13 +24,14 @@ TEST(EnglishLanguageFile, TheBuiltFileHoldsEveryBuiltInTextExactly) {
     ASSERT_FALSE(bytes.empty()) << kBuiltFile;
     EXPECT_EQ(bytes.substr(0, 3), "\xEF\xBB\xBF");
 
-    const std::optional<texts::TextTable> table = texts::ReadLanguageFile(kBuiltFile);
+    const std::optional<app::texts::TextTable> table = app::texts::ReadLanguageFile(kBuiltFile);
     ASSERT_TRUE(table);
     // The program's default lookup (product table first) is what the file must say.
-    const LocaleManager defaults{std::filesystem::path()};
+    const app::LocaleManager defaults{std::filesystem::path()};
     std::set<std::string> keys;
-    for (const auto& entries : {texts::ProductDefaultTexts(), texts::SharedDefaultTexts()}) {
-        for (const texts::DefaultText& entry : entries) keys.emplace(entry.key);
+    for (const auto& entries :
+         {app::texts::ProductDefaultTexts(), app::texts::SharedDefaultTexts()}) {
+        for (const app::texts::DefaultText& entry : entries) keys.emplace(entry.key);
     }
     for (const std::string& key : keys) {
         SCOPED_TRACE(key);
@@ -47,9 +48,9 @@ TEST(EnglishLanguageFile, ItIsListedBesideATranslationAndCanBeChosenAgain) {
     std::filesystem::copy_file(kBuiltFile, folder / "en.lan");
     texts_test::WriteLanguageFile(folder / "de.lan", u"APP_LANGUAGE=Deutsch\nIDC_START=Starten\n");
 
-    LocaleManager manager(folder.path());
+    app::LocaleManager manager(folder.path());
     EXPECT_EQ(manager.GetLanguageList(),
-              (std::vector<LanguageListEntry>{{u"de", u"Deutsch"}, {u"en", u"English"}}));
+              (std::vector<app::LanguageListEntry>{{u"de", u"Deutsch"}, {u"en", u"English"}}));
 
     std::u16string german = u"Deutsch";
     ASSERT_TRUE(manager.SelectLanguageByDisplayName(german));
@@ -85,8 +86,8 @@ TEST(EnglishLanguageFile, TextsReadBackAsWrittenOrAreRefused) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.key);
         std::vector<std::string> unwritable;
-        const std::optional<std::string> bytes =
-            texts::LanguageFileText({{"APP_LANGUAGE", u"English"}, {c.key, c.text}}, unwritable);
+        const std::optional<std::string> bytes = app::texts::LanguageFileText(
+            {{"APP_LANGUAGE", u"English"}, {c.key, c.text}}, unwritable);
         if (!c.writable) {
             EXPECT_FALSE(bytes);
             EXPECT_EQ(unwritable, std::vector<std::string>{c.key});
@@ -94,7 +95,7 @@ TEST(EnglishLanguageFile, TextsReadBackAsWrittenOrAreRefused) {
         }
         ASSERT_TRUE(bytes);
         EXPECT_TRUE(unwritable.empty());
-        const texts::TextTable table = texts::ParseLanguageFile(*bytes);
+        const app::texts::TextTable table = app::texts::ParseLanguageFile(*bytes);
         EXPECT_EQ(table.size(), 2u);
         ASSERT_EQ(table.count(c.key), 1u);
         EXPECT_EQ(table.at(c.key), c.text);

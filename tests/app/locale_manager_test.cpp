@@ -16,7 +16,7 @@ namespace {
 using texts_test::Encoding;
 using texts_test::WriteLanguageFile;
 
-std::vector<LanguageListEntry> List(std::initializer_list<LanguageListEntry> entries) {
+std::vector<app::LanguageListEntry> List(std::initializer_list<app::LanguageListEntry> entries) {
     return entries;
 }
 
@@ -51,7 +51,7 @@ TEST_F(LocaleManagerTest, ScanListsLanguageFilesByTheirNames) {
     Write("notes.txt", u"APP_LANGUAGE=Text\n");
     std::filesystem::create_directory(Folder() / "dir.lan");
 
-    LocaleManager manager(Folder());
+    app::LocaleManager manager(Folder());
     EXPECT_EQ(manager.GetLanguageList(),
               List({{u"FR", u"Fran\u00E7ais"}, {u"de", u"Deutsch"}, {u"x", u"English"}}));
     EXPECT_EQ(manager.GetLanguageFolder(), Folder());
@@ -70,7 +70,7 @@ TEST_F(LocaleManagerTest, ScanListsLanguageFilesByTheirNames) {
 }
 
 TEST_F(LocaleManagerTest, EmptyFolderFallsBackToEnglish) {
-    LocaleManager manager(Folder());
+    app::LocaleManager manager(Folder());
     EXPECT_EQ(manager.GetLanguageList(), List({{u"en", u"English"}}));
     EXPECT_EQ(manager.GetCurrentLanguage(), u"en");
     EXPECT_EQ(manager.GetLanguageFilePath(), Folder() / "en.lan");
@@ -82,7 +82,7 @@ TEST_F(LocaleManagerTest, SharedDataFolderServesAnInstalledProgram) {
     std::filesystem::create_directories(Folder() / "bin");
     std::filesystem::create_directories(Folder() / "share" / "postrel");
     WriteLanguageFile(Folder() / "share" / "postrel" / "de.lan", u"APP_LANGUAGE=Deutsch\n");
-    LocaleManager installed(Folder() / "bin");
+    app::LocaleManager installed(Folder() / "bin");
     EXPECT_EQ(installed.GetLanguageFolder(), Folder() / "share" / "postrel");
     EXPECT_EQ(installed.GetLanguageList(), List({{u"de", u"Deutsch"}}));
 
@@ -96,24 +96,25 @@ TEST_F(LocaleManagerTest, SharedDataFolderServesAnInstalledProgram) {
 TEST_F(LocaleManagerTest, LookupsPreferTheFileButNeverForAddresses) {
     WriteGerman();
     Write("long.lan", u"APP_LANGUAGE=Long\nLONG=" + std::u16string(5000, u'a') + u"\n");
-    LocaleManager manager(Folder());
+    app::LocaleManager manager(Folder());
     manager.SetLanguage(u"de");
     EXPECT_EQ(manager.GetText("IDC_START"), u"Starten");
     EXPECT_EQ(manager.GetText("IDC_STOP"), u"Stop");  // empty in the file: the default
     EXPECT_EQ(manager.GetText("idc_start"), u"idc_start");
-    EXPECT_EQ(manager.GetText("APP_UPDATE_URL"), texts::kVersionFileAddress);
-    EXPECT_EQ(manager.GetText("SUPPORT_EMAIL"), texts::kSupportEmailAddress);
+    EXPECT_EQ(manager.GetText("APP_UPDATE_URL"), app::texts::kVersionFileAddress);
+    EXPECT_EQ(manager.GetText("SUPPORT_EMAIL"), app::texts::kSupportEmailAddress);
     EXPECT_EQ(manager.GetText("WATERM_URL"), u"");
 
     manager.SetLanguage(u"long");
-    EXPECT_EQ(manager.GetText("LONG"), std::u16string(LocaleManagerBase::kMaxTextLength, u'a'));
+    EXPECT_EQ(manager.GetText("LONG"),
+              std::u16string(app::LocaleManagerBase::kMaxTextLength, u'a'));
 }
 
 TEST_F(LocaleManagerTest, SelectionByDisplayName) {
     WriteGerman();
     WriteFrench();
     Write("pt.lan", u"APP_LANGUAGE=Portugu\u00EAs\nIDC_START=Iniciar\n");
-    LocaleManager manager(Folder());
+    app::LocaleManager manager(Folder());
 
     std::u16string wanted = u"Deutsch";
     EXPECT_TRUE(manager.SelectLanguageByDisplayName(wanted));
@@ -140,7 +141,7 @@ TEST_F(LocaleManagerTest, SelectionByDisplayName) {
 TEST_F(LocaleManagerTest, FileWithoutItsNameAnswersEnglish) {
     Write("a.lan", u"IDC_START=A\n");
     Write("en.lan", u"APP_LANGUAGE=English\nIDC_START=Go\n");
-    LocaleManager manager(Folder());
+    app::LocaleManager manager(Folder());
     EXPECT_EQ(manager.GetText("IDC_START"), u"Go");
     std::u16string wanted = u"English";
     EXPECT_TRUE(manager.SelectLanguageByDisplayName(wanted));
@@ -149,7 +150,7 @@ TEST_F(LocaleManagerTest, FileWithoutItsNameAnswersEnglish) {
 
 TEST_F(LocaleManagerTest, UnreadableFileLeavesNoTextsOfTheLastLanguage) {
     WriteGerman();
-    LocaleManager manager(Folder());
+    app::LocaleManager manager(Folder());
     manager.SetLanguage(u"de");
     ASSERT_EQ(manager.GetText("IDC_START"), u"Starten");
 
@@ -165,7 +166,7 @@ TEST_F(LocaleManagerTest, UnreadableFileLeavesNoTextsOfTheLastLanguage) {
 
     // A name is never a path out of the text folder.
     std::filesystem::create_directory(Folder() / "sub");
-    LocaleManager nested(Folder() / "sub");
+    app::LocaleManager nested(Folder() / "sub");
     WriteLanguageFile(Folder() / "sub" / "it.lan", u"APP_LANGUAGE=Italiano\n");
     Write("outside.lan", u"IDC_START=Outside\n");
     nested.SetLanguage(u"../outside");
@@ -176,14 +177,14 @@ TEST_F(LocaleManagerTest, UnknownProgramFolderNeverReadsTheCurrentDirectory) {
     Write("en.lan", u"APP_LANGUAGE=English\nIDC_START=Current\n");
     const std::filesystem::path before = std::filesystem::current_path();
     std::filesystem::current_path(Folder());
-    LocaleManager manager{std::filesystem::path()};
+    app::LocaleManager manager{std::filesystem::path()};
     std::filesystem::current_path(before);
     EXPECT_EQ(manager.GetLanguageList(), List({{u"en", u"English"}}));
     EXPECT_EQ(manager.GetText("IDC_START"), u"Start");
 }
 
 TEST_F(LocaleManagerTest, RescanFindsNewFilesAndEndsWithEnglish) {
-    LocaleManager manager(Folder());
+    app::LocaleManager manager(Folder());
     WriteGerman();
     manager.RescanLanguages();
     EXPECT_EQ(manager.GetLanguageList(), List({{u"de", u"Deutsch"}}));
@@ -198,7 +199,7 @@ TEST_F(LocaleManagerTest, LookupsDuringLanguageChangesGiveWholeTexts) {
     const std::u16string french(2000, u'f');
     Write("de.lan", u"APP_LANGUAGE=Deutsch\nTEXT=" + german + u"\nOTHER=de\n");
     Write("fr.lan", u"APP_LANGUAGE=Francais\nTEXT=" + french + u"\nOTHER=fr\n");
-    LocaleManager manager(Folder());
+    app::LocaleManager manager(Folder());
     manager.SetLanguage(u"de");
 
     std::atomic<bool> stop{false};
@@ -227,9 +228,9 @@ TEST_F(LocaleManagerTest, LookupsDuringLanguageChangesGiveWholeTexts) {
 }
 
 TEST(ProgramLocaleManager, OneInstanceForTheProgram) {
-    EXPECT_EQ(&GetLocaleManager(), &GetLocaleManager());
-    EXPECT_EQ(GetText("EML_STATUS_OK"), GetLocaleManager().GetText("EML_STATUS_OK"));
-    EXPECT_EQ(GetText("APP_NAME"), u"Postrel");
+    EXPECT_EQ(&app::GetLocaleManager(), &app::GetLocaleManager());
+    EXPECT_EQ(app::GetText("EML_STATUS_OK"), app::GetLocaleManager().GetText("EML_STATUS_OK"));
+    EXPECT_EQ(app::GetText("APP_NAME"), u"Postrel");
 }
 
 }  // namespace

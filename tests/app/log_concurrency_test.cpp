@@ -21,8 +21,8 @@ void WriteLines(int process) {
     for (int t = 0; t < kThreads; ++t) {
         threads.emplace_back([process, t] {
             for (int i = 0; i < kLinesPerThread; ++i) {
-                LogEvent("load", "process=%d thread=%d line=%d padding=%s", process, t, i,
-                         "................................");
+                app::LogEvent("load", "process=%d thread=%d line=%d padding=%s", process, t, i,
+                              "................................");
             }
         });
     }
@@ -34,8 +34,8 @@ using LogConcurrencyTest = LogFolderTest;
 // Two processes with several threads each append around a rotation: every line arrives once,
 // whole, in one of the two generations.
 TEST_F(LogConcurrencyTest, TwoProcessesAndThreadsLoseAndTearNothing) {
-    WriteLogLine("t", "make folder");
-    const std::string filler = std::string(kLogRotationBytes - 20000, 'f') + "\n";
+    app::WriteLogLine("t", "make folder");
+    const std::string filler = std::string(app::kLogRotationBytes - 20000, 'f') + "\n";
     test_support::WriteFile(LogPath(), filler);
 
     const pid_t child = ::fork();

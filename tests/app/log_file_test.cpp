@@ -18,14 +18,14 @@ constexpr const char* kPrefix = "2026-03-02 09:05:03 | converter 1.7 | ";
 using LogFileTest = LogFolderTest;
 
 TEST_F(LogFileTest, WritesTheExactLineIntoAPrivateStateFolder) {
-    LogEvent("app.start", "lang=%s cmdline=%d", "-", 0);
-    WriteLogLine(nullptr, "no tag");
-    WriteLogLine("ui.probe", nullptr);
-    WriteLogLine("multi", "first\r\nsecond\tthird");
-    LogEvent("never", nullptr);
+    app::LogEvent("app.start", "lang=%s cmdline=%d", "-", 0);
+    app::WriteLogLine(nullptr, "no tag");
+    app::WriteLogLine("ui.probe", nullptr);
+    app::WriteLogLine("multi", "first\r\nsecond\tthird");
+    app::LogEvent("never", nullptr);
 
-    EXPECT_EQ(GetLogFilePath(), LogPath());
-    EXPECT_EQ(GetLogFolder(), Folder());
+    EXPECT_EQ(app::GetLogFilePath(), LogPath());
+    EXPECT_EQ(app::GetLogFolder(), Folder());
     EXPECT_EQ(LogText(), std::string(kPrefix) + "app.start | lang=- cmdline=0\n" + kPrefix +
                              " | no tag\n" + kPrefix + "ui.probe | \n" + kPrefix +
                              "multi | first  second third\n");
@@ -40,17 +40,17 @@ TEST_F(LogFileTest, WritesTheExactLineIntoAPrivateStateFolder) {
 TEST_F(LogFileTest, DefaultsToLocalStateBelowHome) {
     test_support::ScopedEnvironment noState("XDG_STATE_HOME", "relative/ignored");
     test_support::ScopedEnvironment home("HOME", temp_.path().string());
-    ResetLogFilePathForTesting();
-    WriteLogLine("t", "x");
+    app::ResetLogFilePathForTesting();
+    app::WriteLogLine("t", "x");
     const auto expected = temp_.path() / ".local" / "state" / "corvalent" / "corvalent.log";
-    EXPECT_EQ(GetLogFilePath(), expected);
+    EXPECT_EQ(app::GetLogFilePath(), expected);
     EXPECT_EQ(test_support::ReadFile(expected), std::string(kPrefix) + "t | x\n");
 }
 
 TEST_F(LogFileTest, EngineDiagnosticsArriveThroughTheSink) {
     // A set fault hook is one engine line at the start of any conversion.
     test_support::ScopedEnvironment hook("MAILVANE_FAIL_ATTACH_PASS", "1");
-    ConnectEngineLogToAppLog();
+    app::ConnectEngineLogToAppLog();
     ConversionOptions options;
     options.format = 2;
     const auto missing = (temp_.path() / "missing.eml").string();
@@ -64,21 +64,21 @@ TEST_F(LogFileTest, EngineDiagnosticsArriveThroughTheSink) {
 }
 
 TEST_F(LogFileTest, RotatesOnlyAboveTheLimit) {
-    WriteLogLine("t", "make folder");
+    app::WriteLogLine("t", "make folder");
     // Exactly at the limit: the line is appended.
-    test_support::WriteFile(LogPath(), std::string(kLogRotationBytes, 'x'));
-    WriteLogLine("t", "appended");
+    test_support::WriteFile(LogPath(), std::string(app::kLogRotationBytes, 'x'));
+    app::WriteLogLine("t", "appended");
     EXPECT_EQ(std::filesystem::file_size(LogPath()),
-              kLogRotationBytes + std::string(kPrefix).size() + 13);
+              app::kLogRotationBytes + std::string(kPrefix).size() + 13);
     EXPECT_FALSE(std::filesystem::exists(LogPath().string() + ".1"));
 
     // One byte above: moved to .1, replacing an older generation; the line starts a fresh log.
-    test_support::WriteFile(LogPath(), std::string(kLogRotationBytes + 1, 'y'));
+    test_support::WriteFile(LogPath(), std::string(app::kLogRotationBytes + 1, 'y'));
     test_support::WriteFile(LogPath().string() + ".1", "old generation");
-    WriteLogLine("t", "fresh");
+    app::WriteLogLine("t", "fresh");
     EXPECT_EQ(LogText(), std::string(kPrefix) + "t | fresh\n");
     EXPECT_EQ(test_support::ReadFile(LogPath().string() + ".1"),
-              std::string(kLogRotationBytes + 1, 'y'));
+              std::string(app::kLogRotationBytes + 1, 'y'));
 }
 
 TEST_F(LogFileTest, CutsLongDetailsAtWholeCharacters) {
@@ -106,18 +106,18 @@ TEST_F(LogFileTest, CutsLongDetailsAtWholeCharacters) {
     };
     for (const Case& c : cases) {
         std::filesystem::remove(LogPath());
-        LogEvent("cut", "%s", c.details.c_str());
+        app::LogEvent("cut", "%s", c.details.c_str());
         EXPECT_EQ(LogText(), std::string(kPrefix) + "cut | " + c.kept + "\n");
     }
 }
 
 TEST_F(LogFileTest, DoesNotFollowASymlinkedLog) {
-    WriteLogLine("t", "make folder");
+    app::WriteLogLine("t", "make folder");
     std::filesystem::remove(LogPath());
     const auto target = temp_.path() / "target.txt";
     test_support::WriteFile(target, "untouched");
     std::filesystem::create_symlink(target, LogPath());
-    WriteLogLine("t", "must not arrive");
+    app::WriteLogLine("t", "must not arrive");
     EXPECT_EQ(test_support::ReadFile(target), "untouched");
     EXPECT_TRUE(std::filesystem::is_symlink(LogPath()));
 }
@@ -130,8 +130,8 @@ TEST(LogProductName, IsTheProgramFileWithoutExtension) {
         {"/opt/.hidden", ".hidden"},
         {"", ""},
     };
-    for (const auto& [file, name] : cases) EXPECT_EQ(ProductNameFromProgramFile(file), name);
-    EXPECT_STREQ(GetAppVersionText(), "1.7");
+    for (const auto& [file, name] : cases) EXPECT_EQ(app::ProductNameFromProgramFile(file), name);
+    EXPECT_STREQ(app::GetAppVersionText(), "1.7");
 }
 
 }  // namespace

@@ -14,17 +14,17 @@
 class LogFolderTest : public ::testing::Test {
 protected:
     LogFolderTest() : state_("XDG_STATE_HOME", temp_.path().string()) {
-        ResetLogFilePathForTesting();
-        SetLogClockForTesting(&FixedClock);
-        SetLogProgramNameForTesting("/opt/postrel/converter");
+        app::ResetLogFilePathForTesting();
+        app::SetLogClockForTesting(&FixedClock);
+        app::SetLogProgramNameForTesting("/opt/postrel/converter");
     }
     ~LogFolderTest() override {
-        SetLogClockForTesting(nullptr);
-        SetLogProgramNameForTesting(nullptr);
-        ResetLogFilePathForTesting();
+        app::SetLogClockForTesting(nullptr);
+        app::SetLogProgramNameForTesting(nullptr);
+        app::ResetLogFilePathForTesting();
     }
 
-    static LogTime FixedClock() { return LogTime{2026, 3, 2, 9, 5, 3}; }
+    static app::LogTime FixedClock() { return app::LogTime{2026, 3, 2, 9, 5, 3}; }
 
     std::filesystem::path Folder() const { return temp_.path() / "corvalent"; }
     std::filesystem::path LogPath() const { return Folder() / "corvalent.log"; }

@@ -51,13 +51,13 @@ rlimit LimitAddressSpaceGrowth(size_t bytes) {
 // makes that copy fail, and the first throw of the process is the bad_alloc it throws.
 int ThrowInsideALine() {
     static const std::string program = "/opt/postrel/" + std::string(64u << 20, 'x');
-    SetLogProgramNameForTesting(program.c_str());
-    if (GetLogFilePath().empty()) return 10;
+    app::SetLogProgramNameForTesting(program.c_str());
+    if (app::GetLogFilePath().empty()) return 10;
     app::InstallThrowLogger();
     const rlimit previous = LimitAddressSpaceGrowth(16u << 20);
-    WriteLogLine("outer", "a line whose product name cannot be made");
+    app::WriteLogLine("outer", "a line whose product name cannot be made");
     ::setrlimit(RLIMIT_AS, &previous);
-    WriteLogLine("after", "the log still works");
+    app::WriteLogLine("after", "the log still works");
     return 0;
 }
 

@@ -14,7 +14,7 @@ using Paths = std::vector<std::filesystem::path>;
 
 class ReportContents : public LogFolderTest {
 protected:
-    ReportContents() { GetLogFilePath(); }  // makes the folder
+    ReportContents() { app::GetLogFilePath(); }  // makes the folder
 
     app::ReportInput Input(bool diagnostics, Paths dumps) const {
         app::ReportInput input;

@@ -33,7 +33,7 @@ protected:
     void SetUp() override {
         server_ = std::make_unique<test_support::TlsTestServer>(certificate_, key_);
         ASSERT_TRUE(server_->running());
-        GetLogFilePath();
+        app::GetLogFilePath();
         test_support::WriteFile(LogPath(), "first line\n");
         newer_ = Folder() / "crash-20270106-000000.dmp";
         older_ = Folder() / "crash-20270105-140309.dmp";
@@ -53,7 +53,7 @@ protected:
     }
     app::ReportInput Input() const {
         app::ReportInput input;
-        input.dumps = ListCrashDumps();
+        input.dumps = app::ListCrashDumps();
         input.note = "Clicked \"Convert\"\r\n--and then it closed";
         input.email = "user@example.org";
         input.os = "Debian GNU/Linux 12 (bookworm) build 6.1.0 (x86_64)";
@@ -85,7 +85,7 @@ TEST_F(ReportUpload, TheServerGetsEveryFieldAndFileAndA200DeletesTheDumps) {
         app::SendReportAndDeleteDumps(input, Transport("/kelcrm/api/uploadlog.php"));
     ASSERT_TRUE(result.sent) << result.error;
     EXPECT_EQ(result.error, "");
-    EXPECT_FALSE(HasCrashDump());
+    EXPECT_FALSE(app::HasCrashDump());
 
     const std::string request = server_->LastRequest("/kelcrm/api/uploadlog.php");
     EXPECT_NE(request.find("\r\nUser-Agent: Corvalent converter/1.7\r\n"), std::string::npos);
@@ -143,7 +143,8 @@ TEST_F(ReportUpload, AFailedReportKeepsTheDumps) {
         EXPECT_FALSE(result.sent) << c.path;
         EXPECT_EQ(result.error.substr(0, c.error.size()), c.error)
             << c.path << ": " << result.error;
-        EXPECT_EQ(ListCrashDumps(), (std::vector<std::filesystem::path>{newer_, older_})) << c.path;
+        EXPECT_EQ(app::ListCrashDumps(), (std::vector<std::filesystem::path>{newer_, older_}))
+            << c.path;
         EXPECT_EQ(server_->Hits(c.path), 1) << c.path;
     }
 }

@@ -78,8 +78,7 @@ TEST(SettingsWrite, ExactValuesWritten) {
 
 TEST(SettingsWrite, ThemeBytesOfTheStartValues) {
     platform::MemorySettingsStore store;
-    app::WriteProgramSettings(app::SettingsRecord(), store);
-    store.Save();
+    app::SaveSettings(app::SettingsRecord(), store, "/usr/bin/postrel");
     EXPECT_EQ(store.saved().at("colorTheme"), SettingValue::TextBytes(Raw({0, 0, 'C', 0})));
     EXPECT_EQ(store.saved().at("darkTheme"), SettingValue::TextBytes(Raw({0, 1, 0, 0})));
     EXPECT_EQ(store.saved().at("darkToobar"), SettingValue::TextBytes(Raw({1, 0, 0, 'C'})));

@@ -12,10 +12,10 @@
 
 namespace {
 
-using texts::DefaultText;
-using texts::FindDefaultText;
-using texts::ProductDefaultTexts;
-using texts::SharedDefaultTexts;
+using app::texts::DefaultText;
+using app::texts::FindDefaultText;
+using app::texts::ProductDefaultTexts;
+using app::texts::SharedDefaultTexts;
 
 // Every key the program asks for, by table.
 const char kProductKeys[] =
@@ -122,7 +122,7 @@ TEST(DefaultTexts, EveryKeyTheProgramAsksForHasAText) {
     EXPECT_EQ(KeysOf(SharedDefaultTexts()), Words(kSharedKeys));
 
     test_support::TempFolder empty;
-    LocaleManager manager(empty.path());
+    app::LocaleManager manager(empty.path());
     for (const char* list : {kProductKeys, kSharedKeys}) {
         for (const std::string& key : Words(list)) {
             SCOPED_TRACE(key);
@@ -140,8 +140,8 @@ TEST(DefaultTexts, EveryKeyTheProgramAsksForHasAText) {
 
 TEST(DefaultTexts, ProductTextsWinOverSharedOnes) {
     test_support::TempFolder empty;
-    LocaleManager manager(empty.path());
-    LocaleManagerBase base(empty.path());
+    app::LocaleManager manager(empty.path());
+    app::LocaleManagerBase base(empty.path());
     struct Case {
         const char* key;
         std::u16string_view product;
@@ -188,21 +188,21 @@ TEST(DefaultTexts, TextsAreKeptWordForWord) {
         {"ID_HELP_ORDERONLINE", u"Buy Now!"},
         {"MSG_STATUS_OK", u"OK"},
         {"CORVALENT_DEALS_URL", u"/actions/promo.html"},
-        {"APP_UPDATE_URL", texts::kVersionFileAddress},
-        {"SUPPORT_EMAIL", texts::kSupportEmailAddress},
+        {"APP_UPDATE_URL", app::texts::kVersionFileAddress},
+        {"SUPPORT_EMAIL", app::texts::kSupportEmailAddress},
     };
     test_support::TempFolder empty;
-    LocaleManager manager(empty.path());
+    app::LocaleManager manager(empty.path());
     for (const Case& c : cases) {
         SCOPED_TRACE(c.key);
         EXPECT_EQ(manager.GetDefaultText(c.key), c.text);
     }
-    EXPECT_NE(manager.GetDefaultText("REPORTBUG_FAILED").find(texts::kSupportEmailAddress),
+    EXPECT_NE(manager.GetDefaultText("REPORTBUG_FAILED").find(app::texts::kSupportEmailAddress),
               std::u16string::npos);
 }
 
 TEST(DefaultTexts, AddressesAreHttps) {
-    for (auto address : {texts::kVersionFileAddress, texts::kDownloadPageAddress}) {
+    for (auto address : {app::texts::kVersionFileAddress, app::texts::kDownloadPageAddress}) {
         EXPECT_EQ(address.substr(0, 8), u"https://");
     }
 }

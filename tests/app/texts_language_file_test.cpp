@@ -9,8 +9,8 @@
 
 namespace {
 
-using texts::ParseLanguageFile;
-using texts::TextTable;
+using app::texts::ParseLanguageFile;
+using app::texts::TextTable;
 using texts_test::Encode;
 using texts_test::Encoding;
 
@@ -94,31 +94,31 @@ TEST(LanguageFileLines, RulesAndEscapes) {
 
 TEST(LanguageFileRead, UnreadableFilesGiveNothing) {
     test_support::TempFolder folder;
-    EXPECT_FALSE(texts::ReadLanguageFile(folder / "missing.lan"));
+    EXPECT_FALSE(app::texts::ReadLanguageFile(folder / "missing.lan"));
     std::filesystem::create_directory(folder / "dir.lan");
-    EXPECT_FALSE(texts::ReadLanguageFile(folder / "dir.lan"));
+    EXPECT_FALSE(app::texts::ReadLanguageFile(folder / "dir.lan"));
 
     std::string big = Encode(u"K=", Encoding::Utf16LeNoBom);
-    while (big.size() < texts::kMaxLanguageFileBytes) big.append("v", 2);
+    while (big.size() < app::texts::kMaxLanguageFileBytes) big.append("v", 2);
     texts_test::WriteBytes(folder / "at_cap.lan", big);
-    const auto atCap = texts::ReadLanguageFile(folder / "at_cap.lan");
+    const auto atCap = app::texts::ReadLanguageFile(folder / "at_cap.lan");
     ASSERT_TRUE(atCap);
-    EXPECT_EQ(atCap->at("K").size(), (texts::kMaxLanguageFileBytes - 4) / 2);
+    EXPECT_EQ(atCap->at("K").size(), (app::texts::kMaxLanguageFileBytes - 4) / 2);
     big.push_back('\n');
     texts_test::WriteBytes(folder / "over_cap.lan", big);
-    EXPECT_FALSE(texts::ReadLanguageFile(folder / "over_cap.lan"));
+    EXPECT_FALSE(app::texts::ReadLanguageFile(folder / "over_cap.lan"));
 
     // A file without any key is still a file: its table is empty.
     texts_test::WriteBytes(folder / "empty.lan", "");
-    auto empty = texts::ReadLanguageFile(folder / "empty.lan");
+    auto empty = app::texts::ReadLanguageFile(folder / "empty.lan");
     ASSERT_TRUE(empty);
     EXPECT_TRUE(empty->empty());
 }
 
 TEST(TextCodec, RoundTripsEveryPlane) {
     const std::u16string text = u"a\u00E9\u4E2D\U0001F600z";
-    EXPECT_EQ(texts::Utf8ToUtf16(texts::Utf16ToUtf8(text)), text);
-    EXPECT_EQ(texts::Utf16ToUtf8(text), "a\xC3\xA9\xE4\xB8\xAD\xF0\x9F\x98\x80z");
+    EXPECT_EQ(app::texts::Utf8ToUtf16(app::texts::Utf16ToUtf8(text)), text);
+    EXPECT_EQ(app::texts::Utf16ToUtf8(text), "a\xC3\xA9\xE4\xB8\xAD\xF0\x9F\x98\x80z");
 }
 
 }  // namespace

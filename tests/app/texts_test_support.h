@@ -17,9 +17,9 @@ inline std::string Encode(std::u16string_view text, Encoding encoding) {
     std::string bytes;
     switch (encoding) {
         case Encoding::Utf8Bom:
-            return "\xEF\xBB\xBF" + texts::Utf16ToUtf8(text);
+            return "\xEF\xBB\xBF" + app::texts::Utf16ToUtf8(text);
         case Encoding::Utf8NoBom:
-            return texts::Utf16ToUtf8(text);
+            return app::texts::Utf16ToUtf8(text);
         case Encoding::Utf16LeBom:
             bytes = "\xFF\xFE";
             [[fallthrough]];

@@ -29,18 +29,18 @@ TEST(UiFormat, TranslationIsUsedOnlyWithTheEnglishDirectives) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(c.translated.begin(), c.translated.end()));
-        EXPECT_EQ(FormatTranslatedText(c.translated, english, {3, 7u, u"x"}), c.expected);
+        EXPECT_EQ(app::FormatTranslatedText(c.translated, english, {3, 7u, u"x"}), c.expected);
     }
 }
 
 TEST(UiFormat, ValuesAndMissingArguments) {
     const std::u16string name = u"Corvalent";
-    EXPECT_EQ(
-        FormatTranslatedText(u"%s/%d/%u", u"%s/%d/%u", {name, -5, uint64_t{18446744073709551615u}}),
-        u"Corvalent/-5/18446744073709551615");
-    EXPECT_EQ(FormatTranslatedText(u"a %s b %d", u"a %s b %d", {u"only"}), u"a only b ");
+    EXPECT_EQ(app::FormatTranslatedText(u"%s/%d/%u", u"%s/%d/%u",
+                                        {name, -5, uint64_t{18446744073709551615u}}),
+              u"Corvalent/-5/18446744073709551615");
+    EXPECT_EQ(app::FormatTranslatedText(u"a %s b %d", u"a %s b %d", {u"only"}), u"a only b ");
     // An English text with a stray percent sign keeps it.
-    EXPECT_EQ(FormatTranslatedText(u"50% off %s", u"50% off %s", {u"now"}), u"50% off now");
+    EXPECT_EQ(app::FormatTranslatedText(u"50% off %s", u"50% off %s", {u"now"}), u"50% off now");
 }
 
 TEST(UiFormat, KeysAreFilledFromTheLanguageFileWhenItFits) {
@@ -50,13 +50,13 @@ TEST(UiFormat, KeysAreFilledFromTheLanguageFileWhenItFits) {
                                   u"UPDATE_INFO=Version %s ist da.\n"
                                   u"SHELL_FILES_ONE=%s%s%s%n\n"
                                   u"EML_BATCH_FAIL_SUMMARY=%d von %d nicht umgewandelt.\n");
-    LocaleManager manager(folder.path());
+    app::LocaleManager manager(folder.path());
     manager.SetLanguage(u"de");
-    EXPECT_EQ(FormatUiText(manager, "UPDATE_INFO", {u"1.8"}), u"Version 1.8 ist da.");
-    EXPECT_EQ(FormatUiText(manager, "SHELL_FILES_ONE", {1, u"2 KB"}), u"1 file \u00B7 2 KB");
-    EXPECT_EQ(FormatUiText(manager, "EML_BATCH_FAIL_SUMMARY", {2, 5}),
+    EXPECT_EQ(app::FormatUiText(manager, "UPDATE_INFO", {u"1.8"}), u"Version 1.8 ist da.");
+    EXPECT_EQ(app::FormatUiText(manager, "SHELL_FILES_ONE", {1, u"2 KB"}), u"1 file \u00B7 2 KB");
+    EXPECT_EQ(app::FormatUiText(manager, "EML_BATCH_FAIL_SUMMARY", {2, 5}),
               u"2 von 5 nicht umgewandelt.");
-    EXPECT_EQ(FormatUiText(manager, "SHELL_ACTION_CONVERT_MANY", {4}), u"Convert 4 messages");
+    EXPECT_EQ(app::FormatUiText(manager, "SHELL_ACTION_CONVERT_MANY", {4}), u"Convert 4 messages");
 }
 
 }  // namespace

@@ -1,27 +1,20 @@
-// The offers' tests need one application object for their dialogs; they run on the offscreen
-// platform with a fixed font. The log, settings and cache folders point into a folder of the
-// test run, so nothing of the user's own is read or written.
+// The log, settings and cache folders of the offers' tests point into a folder of the test run,
+// so nothing of the user's own is read or written.
 
 #include <gtest/gtest.h>
-
-#include <QApplication>
 
 #include <cstdlib>
 #include <filesystem>
 
 #include "tests/test_support.h"
-#include "tests/ui/fixed_widget_look.h"
 
 int main(int argc, char** argv) {
-    setenv("QT_QPA_PLATFORM", "offscreen", 0);
     test_support::TempFolder home;
     for (const char* name : {"XDG_STATE_HOME", "XDG_CONFIG_HOME", "XDG_CACHE_HOME"}) {
         const std::filesystem::path folder = home.path() / name;
         std::filesystem::create_directories(folder);
         setenv(name, folder.c_str(), 1);
     }
-    QApplication app(argc, argv);
-    UseFixedWidgetLook();
     testing::InitGoogleTest(&argc, argv);
     return RUN_ALL_TESTS();
 }

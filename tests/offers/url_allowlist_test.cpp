@@ -5,11 +5,8 @@
 #include <string>
 #include <vector>
 
-#include "app/log/log_file.h"
 #include "app/texts/maker_addresses.h"
-#include "offers/url_opener.h"
 #include "platform/settings_store_utf16.h"
-#include "tests/test_support.h"
 
 namespace {
 
@@ -21,7 +18,7 @@ TEST(UrlAllowlist, OpensHttpsOnTheMakersHostsAndTheFeedbackMailOnly) {
         bool allowed;
     };
     const std::vector<Case> cases = {
-        {platform::settings_text::Utf16ToUtf8Lenient(texts::kDownloadPageAddress), true},
+        {platform::settings_text::Utf16ToUtf8Lenient(app::texts::kDownloadPageAddress), true},
         {"https://www.corvalent.com/postrel/", true},
         {"https://corvalent.com/buy.html?x=1&y=2", true},
         {"https://WWW.CORVALENT.COM/", true},
@@ -40,6 +37,12 @@ TEST(UrlAllowlist, OpensHttpsOnTheMakersHostsAndTheFeedbackMailOnly) {
         {"//www.corvalent.com/", false},
         {"www.corvalent.com", false},
         {"https:///corvalent.com", false},
+        {"https:/corvalent.com/", false},
+        {"https://evil.example\\@corvalent.com/", false},
+        {"https://corvalent%2Ecom/", false},
+        {"https://corvalent.com/a b", false},
+        {"https://corvalent.com/%zz", false},
+        {"https://corvalent.com\t/", false},
         {"", false},
         {mailto, true},
         {"mailto:support@corvalent.com", false},
@@ -49,26 +52,6 @@ TEST(UrlAllowlist, OpensHttpsOnTheMakersHostsAndTheFeedbackMailOnly) {
     for (const Case& c : cases) {
         EXPECT_EQ(offers::IsAllowedUrl(c.url, mailto), c.allowed) << c.url;
     }
-}
-
-TEST(UrlOpener, HandsOverAllowedAddressesAndRefusesTheRest) {
-    std::vector<std::string> opened;
-    offers::SetUrlOpener([&opened](const std::string& url) {
-        opened.push_back(url);
-        return true;
-    });
-    EXPECT_TRUE(offers::OpenAllowedUrl(std::string_view("https://www.corvalent.com/postrel/")));
-    EXPECT_TRUE(offers::OpenAllowedUrl(offers::FeedbackMailto()));
-    EXPECT_FALSE(offers::OpenAllowedUrl(std::string_view("file:///etc/passwd")));
-    EXPECT_FALSE(offers::OpenAllowedUrl(std::u16string_view(u"http://www.corvalent.com/")));
-    offers::SetUrlOpener({});
-    // The refusal is logged with the scheme and host only.
-    const std::string log = test_support::ReadFile(GetLogFilePath());
-    EXPECT_NE(log.find("offers.url.refused | address not opened: file:"), std::string::npos) << log;
-    EXPECT_NE(log.find("address not opened: http://www.corvalent.com"), std::string::npos);
-    EXPECT_EQ(log.find("passwd"), std::string::npos);
-    EXPECT_EQ(opened, (std::vector<std::string>{"https://www.corvalent.com/postrel/",
-                                                offers::FeedbackMailto()}));
 }
 
 }  // namespace

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <signal.h>
+
 #include <atomic>
 #include <filesystem>
 #include <fstream>
@@ -9,7 +11,6 @@
 #include <string>
 #include <vector>
 
-#include "shell/worker_prologue.h"
 #include "tests/shell/batch_fakes.h"
 #include "tests/test_support.h"
 
@@ -488,14 +489,19 @@ TEST_F(BatchRunTest, ShutdownAnswersAnOpenQuestionWithSkipAndWaits) {
     EXPECT_TRUE(converter.calls().empty());
 }
 
-TEST_F(BatchRunTest, TheWorkerRunsThePrologueFirst) {
-    std::atomic<int> prologues{0};
-    shell::SetWorkerThreadPrologue([&] { ++prologues; });
+TEST_F(BatchRunTest, TheWorkerConvertsOnTheCrashHooksSignalStack) {
+    std::atomic<int> withStack{0};
+    converter.beforeConvert = [&withStack](const std::filesystem::path&) {
+        stack_t stack{};
+        if (::sigaltstack(nullptr, &stack) == 0 && (stack.ss_flags & SS_DISABLE) == 0) {
+            ++withStack;
+        }
+    };
     FakePrompter prompter;
     BatchRunner runner(view, prompter, converter);
     Run(runner, PerFileJob());
-    shell::SetWorkerThreadPrologue({});
-    EXPECT_EQ(prologues.load(), 1);
+    EXPECT_EQ(withStack.load(), static_cast<int>(converter.calls().size()));
+    EXPECT_GT(withStack.load(), 0);
 }
 
 }  // namespace

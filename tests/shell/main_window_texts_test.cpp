@@ -50,7 +50,7 @@ protected:
 };
 
 TEST_F(MainWindowTextsTest, MenuCaptionsComeFromTheLanguageAndTheBuiltInTexts) {
-    LocaleManager texts(folder_.path());
+    app::LocaleManager texts(folder_.path());
     texts.SetLanguage(u"xx");
     EXPECT_EQ(MenuText(texts, MainMenuBar()[0]), u"&Datei");
     EXPECT_EQ(MenuText(texts, MainMenuBar()[2]), u"&Help");
@@ -64,7 +64,7 @@ TEST_F(MainWindowTextsTest, MenuCaptionsComeFromTheLanguageAndTheBuiltInTexts) {
 }
 
 TEST_F(MainWindowTextsTest, ControlCaptionsTakeTheShellTextsAndDropMnemonicsWhereSaid) {
-    LocaleManager texts(folder_.path());
+    app::LocaleManager texts(folder_.path());
     texts.SetLanguage(u"xx");
     const std::map<int, std::u16string> expected = {
         {kAddFilesCommand, u"&Dateien"},      // mnemonic kept
@@ -107,7 +107,7 @@ TEST(MainWindowTexts, ByteSizeText) {
 }
 
 TEST_F(MainWindowTextsTest, FileCounter) {
-    LocaleManager texts(folder_.path());
+    app::LocaleManager texts(folder_.path());
     TitleBlockTexts counter = FileCounterTexts(texts, "SHELL_TITLE_MESSAGES", 1, 1536);
     EXPECT_EQ(counter.title, u"Messages");
     EXPECT_EQ(counter.subtitle, u"1 file \u00B7 1.50 KB");
@@ -124,7 +124,7 @@ TEST_F(MainWindowTextsTest, FileCounter) {
 }
 
 TEST_F(MainWindowTextsTest, StartButtonCaption) {
-    LocaleManager texts(folder_.path());
+    app::LocaleManager texts(folder_.path());
     const ActionCaptionKeys keys{"SHELL_ACTION_CONVERT_NONE", "SHELL_ACTION_CONVERT_ONE",
                                  "SHELL_ACTION_CONVERT_MANY"};
     const struct {

@@ -18,7 +18,7 @@ namespace ui_test {
 
 struct EnglishTexts {
     EnglishTexts() {
-        ui::SetUiTextLookup([](std::string_view key) { return GetText(key); });
+        ui::SetUiTextLookup([](std::string_view key) { return app::GetText(key); });
     }
     ~EnglishTexts() { ui::SetUiTextLookup({}); }
 };

@@ -124,7 +124,7 @@ TEST(ConvertPage, ProgrammaticChangesStoreNothing) {
     EXPECT_TRUE(page.PageBreakSwitch()->isChecked());
 
     // A language change.
-    ui::SetUiTextLookup([](std::string_view key) { return u"<" + GetText(key) + u">"; });
+    ui::SetUiTextLookup([](std::string_view key) { return u"<" + app::GetText(key) + u">"; });
     page.RetranslatePage();
     EXPECT_EQ(page.MoreOptionsLink()->text(), "<More options>");
     EXPECT_EQ(page.OutputCards()->Item(0)->text(), "<One file per message>");

@@ -75,7 +75,6 @@ TEST(UiFonts, SeventeenthDpiSharesTheSixteenthSlot) {
 
 TEST(UiFonts, WindowDpiOfNoWindowIsTheScreens) {
     EXPECT_EQ(WindowDpi(nullptr), qRound(QGuiApplication::primaryScreen()->logicalDotsPerInchY()));
-    EXPECT_TRUE(EnablePerMonitorDpiAwareness());
 }
 
 TEST(ControlMeasures, CaptionWidthsAndControlHeights) {

@@ -55,7 +55,7 @@ protected:
     SettingsDialogTest() {
         for (const char* name : {"en.lan", "tt.lan"})
             std::filesystem::copy_file(kLanguages / name, folder.path() / name);
-        locale = std::make_unique<LocaleManager>(folder.path());
+        locale = std::make_unique<app::LocaleManager>(folder.path());
         SetUiTextLookup([this](std::string_view key) { return locale->GetText(key); });
     }
     ~SettingsDialogTest() override { SetUiTextLookup({}); }
@@ -76,7 +76,7 @@ protected:
     }
 
     test_support::TempFolder folder;
-    std::unique_ptr<LocaleManager> locale;
+    std::unique_ptr<app::LocaleManager> locale;
     app::SettingsRecord record;
     platform::MemorySettingsStore store;
     ui_test::CuesReset cues;
@@ -180,7 +180,7 @@ TEST_F(SettingsDialogTest, ALanguageWhoseFileCannotBeReadShowsTheBuiltInEnglish)
         good << "\xEF\xBB\xBF"
                 "APP_LANGUAGE=Kaputt\nIDC_OPTIONS=Kaputte Optionen\n";
     }
-    locale = std::make_unique<LocaleManager>(folder.path());
+    locale = std::make_unique<app::LocaleManager>(folder.path());
     locale->SetLanguage(u"tt");
     record.Locale = u"Testisch";
     BoundWindow window;

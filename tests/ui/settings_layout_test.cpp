@@ -125,7 +125,7 @@ TEST(SettingsScrollTest, WheelNotchesScrollLinesOfTheFontHeight) {
 }
 
 TEST(SettingsLanguageListTest, InitialSelection) {
-    const std::vector<LanguageListEntry> list{
+    const std::vector<app::LanguageListEntry> list{
         {u"de", u"Deutsch"}, {u"en", u"English"}, {u"tt", u"Testisch"}};
     struct Case {
         std::u16string stored, current;

@@ -9,6 +9,7 @@
 #include <map>
 #include <memory>
 
+#include "app/texts/locale_manager.h"
 #include "ui/texts/ui_text.h"
 #include "ui/texts/ui_text_binder.h"
 
@@ -103,9 +104,11 @@ TEST_F(TextBinderTest, ComboKeepsItsSelectionSilently) {
     EXPECT_EQ(UiTextBinder::RestoredSelection(0, 0), -1);
 }
 
-TEST(UiTextLookup, KeysStandForThemselvesByDefault) {
+TEST(UiTextLookup, TheProgramsTextsUnlessATestPutsItsOwn) {
     SetUiTextLookup({});
-    EXPECT_EQ(UiText("EML_STATUS_OK"), "EML_STATUS_OK");
+    EXPECT_EQ(UiText("EML_STATUS_OK"), QString::fromStdU16String(app::GetText("EML_STATUS_OK")));
+    EXPECT_NE(UiText("EML_STATUS_OK"), "EML_STATUS_OK");
+    EXPECT_EQ(UiText("NO_SUCH_KEY_ANYWHERE"), "NO_SUCH_KEY_ANYWHERE");
     SetUiTextLookup([](std::string_view) -> std::u16string { return u"Fertig \u2713"; });
     EXPECT_EQ(UiText("EML_STATUS_OK"), QString::fromUtf8("Fertig \u2713"));
     SetUiTextLookup({});

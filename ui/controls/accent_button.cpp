@@ -31,7 +31,7 @@ AccentButtonColours ResolveAccentButtonColours(bool primary, bool pressed, bool 
 
 CUiAccentButton::CUiAccentButton(QWidget* parent, int id, std::string_view captionKey,
                                  UiTextBinder* binder, bool primary)
-    : QPushButton(parent), primary_(primary) {
+    : OwnButtonHoverFocus(parent), primary_(primary) {
     SetControlId(this, id);
     setAttribute(Qt::WA_OpaquePaintEvent);
     setFocusPolicy(Qt::StrongFocus);
@@ -62,7 +62,7 @@ QSize CUiAccentButton::sizeHint() const {
 void CUiAccentButton::paintEvent(QPaintEvent*) {
     QPainter painter(this);
     const AccentButtonColours colours =
-        ResolveAccentButtonColours(primary_, isDown(), hot_ && isEnabled(), !isEnabled());
+        ResolveAccentButtonColours(primary_, isDown(), Hot() && isEnabled(), !isEnabled());
     FillRectFramed(painter, rect(), colours.fill, colours.frame);
     const QFont font = DefaultUiFont(primary_ ? 1 : 0);
     painter.setFont(font);
@@ -75,36 +75,9 @@ void CUiAccentButton::paintEvent(QPaintEvent*) {
     if (ShowsFocusCue(*this)) DrawPlainFocusRect(painter, rect().adjusted(3, 3, -3, -3));
 }
 
-void CUiAccentButton::enterEvent(QEnterEvent* event) {
-    if (!hot_) {
-        hot_ = true;
-        update();
-    }
-    QPushButton::enterEvent(event);
-}
-
-void CUiAccentButton::leaveEvent(QEvent* event) {
-    if (hot_) {
-        hot_ = false;
-        update();
-    }
-    QPushButton::leaveEvent(event);
-}
-
 void CUiAccentButton::keyPressEvent(QKeyEvent* event) {
     if (ClickOnEnter(*this, event)) return;
     QPushButton::keyPressEvent(event);
-}
-
-void CUiAccentButton::focusInEvent(QFocusEvent* event) {
-    NoteFocusReason(event);
-    QPushButton::focusInEvent(event);
-}
-
-bool CUiAccentButton::event(QEvent* event) {
-    const bool handled = QPushButton::event(event);
-    AfterPolish(*this, event);
-    return handled;
 }
 
 }  // namespace ui

@@ -7,6 +7,8 @@
 
 #include <string_view>
 
+#include "ui/controls/button_input.h"
+
 namespace ui {
 
 class UiTextBinder;
@@ -18,7 +20,7 @@ struct AccentButtonColours {
 };
 AccentButtonColours ResolveAccentButtonColours(bool primary, bool pressed, bool hot, bool disabled);
 
-class CUiAccentButton : public QPushButton {
+class CUiAccentButton : public OwnButtonHoverFocus<QPushButton> {
     Q_OBJECT
 
 public:
@@ -28,22 +30,16 @@ public:
 
     bool Primary() const { return primary_; }
     void SetPrimary(bool primary);
-    bool Hot() const { return hot_; }
 
     int PreferredWidth() const;
     QSize sizeHint() const override;
 
 protected:
-    bool event(QEvent* event) override;
     void paintEvent(QPaintEvent* event) override;
-    void enterEvent(QEnterEvent* event) override;
-    void leaveEvent(QEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
-    void focusInEvent(QFocusEvent* event) override;
 
 private:
     bool primary_;
-    bool hot_ = false;
 };
 
 }  // namespace ui

@@ -9,6 +9,4 @@ void SetControlId(QWidget* widget, int id) {
     if (widget && id != 0) widget->setProperty("ctrlId", id);
 }
 
-int ControlId(const QWidget* widget) { return widget ? widget->property("ctrlId").toInt() : 0; }
-
 }  // namespace ui

@@ -6,7 +6,7 @@ class QWidget;
 
 namespace ui {
 
+// Nothing for a null widget or the id 0.
 void SetControlId(QWidget* widget, int id);
-int ControlId(const QWidget* widget);  // 0 when none was set
 
 }  // namespace ui

@@ -18,7 +18,7 @@ namespace ui {
 
 CUiPushButton::CUiPushButton(QWidget* parent, int id, int style, int icon,
                              std::string_view tooltipKey)
-    : QPushButton(parent), style_(style), icon_(icon), tooltipKey_(tooltipKey) {
+    : OwnButtonHoverFocus(parent), style_(style), icon_(icon), tooltipKey_(tooltipKey) {
     SetControlId(this, id);
     setAttribute(Qt::WA_OpaquePaintEvent);
     setFocusPolicy(Qt::StrongFocus);
@@ -100,7 +100,7 @@ void CUiPushButton::paintEvent(QPaintEvent*) {
     in.iconOnly = iconOnly_;
     in.state.pressed = isDown();
     in.state.disabled = !isEnabled();
-    in.state.hot = hot_ && isEnabled();
+    in.state.hot = Hot() && isEnabled();
     in.state.selected = active_;
     in.focused = ShowsFocusCue(*this);
     in.showMnemonics = ShowsMnemonics(*this);
@@ -110,30 +110,9 @@ void CUiPushButton::paintEvent(QPaintEvent*) {
     PaintPushButton(painter, rect(), in, CurrentUiPalette());
 }
 
-void CUiPushButton::enterEvent(QEnterEvent* event) {
-    if (!hot_) {
-        hot_ = true;
-        update();
-    }
-    QPushButton::enterEvent(event);
-}
-
-void CUiPushButton::leaveEvent(QEvent* event) {
-    if (hot_) {
-        hot_ = false;
-        update();
-    }
-    QPushButton::leaveEvent(event);
-}
-
 void CUiPushButton::keyPressEvent(QKeyEvent* event) {
     if (ClickOnEnter(*this, event)) return;
     QPushButton::keyPressEvent(event);
-}
-
-void CUiPushButton::focusInEvent(QFocusEvent* event) {
-    NoteFocusReason(event);
-    QPushButton::focusInEvent(event);
 }
 
 bool CUiPushButton::event(QEvent* event) {
@@ -143,9 +122,7 @@ bool CUiPushButton::event(QEvent* event) {
         QToolTip::showText(static_cast<QHelpEvent*>(event)->globalPos(), tooltipText_, this);
         return true;
     }
-    const bool handled = QPushButton::event(event);
-    AfterPolish(*this, event);
-    return handled;
+    return OwnButtonHoverFocus::event(event);
 }
 
 }  // namespace ui

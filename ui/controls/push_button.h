@@ -9,11 +9,12 @@
 #include <string>
 #include <string_view>
 
+#include "ui/controls/button_input.h"
 #include "ui/controls/push_button_look.h"
 
 namespace ui {
 
-class CUiPushButton : public QPushButton {
+class CUiPushButton : public OwnButtonHoverFocus<QPushButton> {
     Q_OBJECT
 
 public:
@@ -36,7 +37,6 @@ public:
     QColor BackgroundColor() const { return background_; }
     bool IconOnly() const { return iconOnly_; }
     bool Active() const { return active_; }
-    bool Hot() const { return hot_; }
     const std::string& TooltipKey() const { return tooltipKey_; }
 
     // The tooltip as it would show now: the key's text without "&"; empty without a key.
@@ -48,10 +48,7 @@ public:
 
 protected:
     void paintEvent(QPaintEvent* event) override;
-    void enterEvent(QEnterEvent* event) override;
-    void leaveEvent(QEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
-    void focusInEvent(QFocusEvent* event) override;
     bool event(QEvent* event) override;
 
 private:
@@ -61,7 +58,6 @@ private:
     QColor background_{255, 255, 255};
     bool iconOnly_ = false;
     bool active_ = false;
-    bool hot_ = false;
     std::string tooltipKey_;
     std::string descriptionKey_;
     QString tooltipText_;

@@ -47,8 +47,6 @@ UiFontCache& TheFontCache() {
 
 }  // namespace
 
-bool EnablePerMonitorDpiAwareness() { return true; }
-
 int WindowDpi(const QWidget* widget) {
     if (!widget) return ScreenDpi();
     const int dpi = widget->logicalDpiY();

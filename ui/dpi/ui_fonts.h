@@ -13,9 +13,6 @@ class QWidget;
 
 namespace ui {
 
-// Always true: Qt windows are DPI aware. Kept so that start-up runs its steps in order.
-bool EnablePerMonitorDpiAwareness();
-
 // The logical DPI of a widget, or of the primary screen for a null widget; never below 1.
 int WindowDpi(const QWidget* widget);
 

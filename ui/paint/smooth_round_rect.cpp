@@ -34,10 +34,6 @@ void Draw(QPainter& painter, const QRect& rect, const QColor& fill, const QColor
 
 }  // namespace
 
-bool StartGdiPlus() { return true; }
-
-void StopGdiPlus() {}
-
 SmoothOutline SmoothOutlineGeometry(const QRect& rect, int radius, int outlineWidth) {
     SmoothOutline outline;
     outline.width = std::max(1, outlineWidth);

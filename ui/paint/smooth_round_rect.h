@@ -9,11 +9,6 @@ class QPainter;
 
 namespace ui {
 
-// Start-up and exit hooks of the old drawing library. Qt needs neither; they stay so that the
-// start-up sequence keeps its steps.
-bool StartGdiPlus();
-void StopGdiPlus();
-
 // Where the outline of a smooth rounded rectangle runs: the pen width w is at least 1, the path
 // lies on the rectangle shrunk by w / 2 on every side, with radius max(0, radius - w / 2).
 struct SmoothOutline {

@@ -201,7 +201,7 @@ CUiSwitch* CUiSettingsDlg::AddCardSwitchRow(int id, std::string_view key) {
 
 void CUiSettingsDlg::EndCard() { cursor_->EndCard(); }
 
-int CUiSettingsDlg::InitialLanguageSelection(const std::vector<LanguageListEntry>& languages,
+int CUiSettingsDlg::InitialLanguageSelection(const std::vector<app::LanguageListEntry>& languages,
                                              std::u16string_view storedName,
                                              std::u16string_view currentLanguage) {
     for (size_t i = 0; i < languages.size(); ++i)
@@ -223,7 +223,7 @@ void CUiSettingsDlg::AddGeneralSection() {
     initialLanguageIndex_ = InitialLanguageSelection(languages_, stored, current);
     {
         const QSignalBlocker blocker(languageCombo_);
-        for (const LanguageListEntry& language : languages_)
+        for (const app::LanguageListEntry& language : languages_)
             languageCombo_->addItem(ToQString(language.displayName));
         languageCombo_->setCurrentIndex(initialLanguageIndex_);
     }
@@ -274,7 +274,7 @@ void CUiSettingsDlg::ApplyGeneralSettings() {
                          index < static_cast<int>(languages_.size()) && context_.locale;
     if (changed) {
         // By the entry's own language name: two files may give the same display name.
-        const LanguageListEntry& chosen = languages_[static_cast<size_t>(index)];
+        const app::LanguageListEntry& chosen = languages_[static_cast<size_t>(index)];
         context_.locale->SetLanguage(chosen.name);
         context_.settings->Locale = chosen.displayName;
         NotifyUiLanguageChanged();

@@ -68,7 +68,7 @@ public:
 
     // The initial selection of the language list: the entry whose display name is the stored
     // language, else the current language's entry, else none (-1).
-    static int InitialLanguageSelection(const std::vector<LanguageListEntry>& languages,
+    static int InitialLanguageSelection(const std::vector<app::LanguageListEntry>& languages,
                                         std::u16string_view storedName,
                                         std::u16string_view currentLanguage);
 
@@ -111,7 +111,7 @@ private:
     std::vector<QLabel*> headerWindows_;
     QComboBox* languageCombo_ = nullptr;
     CUiSwitch* updatesControl_ = nullptr;
-    std::vector<LanguageListEntry> languages_;
+    std::vector<app::LanguageListEntry> languages_;
     int initialLanguageIndex_ = -1;
     int contentHeight_ = 0;
     SettingsWindowSize size_;

@@ -6,7 +6,7 @@ namespace ui {
 
 SettingsDialogContext ProgramSettingsDialogContext() {
     SettingsDialogContext context;
-    context.locale = &GetLocaleManager();
+    context.locale = &app::GetLocaleManager();
     context.settings = &app::GetSettings();
     context.save = [] { return app::SaveSettings(); };
     return context;

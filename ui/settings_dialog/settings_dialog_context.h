@@ -12,7 +12,7 @@
 namespace ui {
 
 struct SettingsDialogContext {
-    LocaleManagerBase* locale = nullptr;
+    app::LocaleManagerBase* locale = nullptr;
     app::SettingsRecord* settings = nullptr;
     // Saves the settings record; true when it was stored.
     std::function<bool()> save;

@@ -1,5 +1,7 @@
 #include "ui/texts/ui_text.h"
 
+#include "app/texts/locale_manager.h"
+
 namespace ui {
 
 namespace {
@@ -14,8 +16,7 @@ UiTextLookup& Lookup() {
 void SetUiTextLookup(UiTextLookup lookup) { Lookup() = std::move(lookup); }
 
 QString UiText(std::string_view key) {
-    if (!Lookup()) return QString::fromUtf8(key.data(), static_cast<qsizetype>(key.size()));
-    const std::u16string text = Lookup()(key);
+    const std::u16string text = Lookup() ? Lookup()(key) : app::GetText(key);
     return QString::fromUtf16(text.data(), static_cast<qsizetype>(text.size()));
 }
 

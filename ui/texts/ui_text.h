@@ -1,7 +1,7 @@
 #pragma once
 
-// How the own controls find the text of a text key. Start-up points the lookup at the program's
-// language tables; until then (and in tests) a key stands for itself.
+// The one way the windows fetch the text of a text key: from the program's texts (GetText), or
+// from a lookup that a test puts in their place.
 
 #include <QString>
 
@@ -13,9 +13,10 @@ namespace ui {
 
 using UiTextLookup = std::function<std::u16string(std::string_view key)>;
 
-// An empty function restores the default.
+// An empty function restores the program's texts.
 void SetUiTextLookup(UiTextLookup lookup);
 
+// The key's text, ready for a widget.
 QString UiText(std::string_view key);
 
 // A caption with every "&" taken out, as tooltips show it.

@@ -21,9 +21,9 @@ namespace {
 TEST(AboutDialog, ShowsNameVersionAndCopyrightAndClosesWithOkOrEscape) {
     TestApplication();
     test_support::TempFolder folder;
-    LocaleManager texts(folder.path());
+    app::LocaleManager texts(folder.path());
 
-    CAboutDlg english(texts, nullptr);
+    app::CAboutDlg english(texts, nullptr);
     EXPECT_EQ(english.windowTitle(), "Postrel");
     EXPECT_EQ(english.ProductLine(), "Postrel 1.7");
     EXPECT_EQ(english.CopyrightLine(), QString::fromUtf8("Copyright \u00A9 2026 Corvalent"));
@@ -52,7 +52,7 @@ TEST(AboutDialog, ShowsNameVersionAndCopyrightAndClosesWithOkOrEscape) {
                                   u"APP_LANGUAGE=Test\nAPP_NAME=Postrel Mail\n"
                                   u"MSG_COPYRIGHT2=Alle Rechte vorbehalten & mehr.\n");
     texts.SetLanguage(u"xx");
-    CAboutDlg translated(texts, nullptr);
+    app::CAboutDlg translated(texts, nullptr);
     EXPECT_EQ(translated.windowTitle(), "Postrel Mail");
     EXPECT_EQ(translated.ProductLine(), "Postrel Mail 1.7");
     EXPECT_EQ(translated.SecondCopyrightLine(), "Alle Rechte vorbehalten & mehr.");
@@ -65,7 +65,7 @@ TEST(AboutDialog, ShowsNameVersionAndCopyrightAndClosesWithOkOrEscape) {
     // The version line is the language's text of "APP_VER".
     texts_test::WriteLanguageFile(folder / "yy.lan", u"APP_LANGUAGE=Other\nAPP_VER=1.7 beta\n");
     texts.SetLanguage(u"yy");
-    EXPECT_EQ(CAboutDlg(texts, nullptr).ProductLine(), "Postrel 1.7 beta");
+    EXPECT_EQ(app::CAboutDlg(texts, nullptr).ProductLine(), "Postrel 1.7 beta");
 }
 
 }  // namespace

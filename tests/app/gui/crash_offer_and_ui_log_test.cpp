@@ -25,9 +25,9 @@ class GuiLog : public testing::Test {
 protected:
     GuiLog() : state_("XDG_STATE_HOME", temp_.path().string()) {
         TestApplication();
-        ResetLogFilePathForTesting();
+        app::ResetLogFilePathForTesting();
     }
-    ~GuiLog() override { ResetLogFilePathForTesting(); }
+    ~GuiLog() override { app::ResetLogFilePathForTesting(); }
 
     std::string LogText() const {
         return test_support::ReadFile(temp_.path() / "corvalent" / "corvalent.log");
@@ -63,7 +63,7 @@ protected:
         watch->setInterval(5);
         QObject::connect(watch, &QTimer::timeout, [&outcome] {
             for (QWidget* widget : QApplication::topLevelWidgets()) {
-                auto* dialog = qobject_cast<CReportBugDlg*>(widget);
+                auto* dialog = qobject_cast<app::CReportBugDlg*>(widget);
                 if (dialog == nullptr || !dialog->isVisible()) continue;
                 ++outcome.dialogs;
                 outcome.crashMode = dialog->crashMode();
@@ -74,7 +74,7 @@ protected:
         QWidget window;
         window.show();
         QTimer::singleShot(0, &window, [&outcome, &window] {
-            outcome.offered = OfferCrashReport(&window);
+            outcome.offered = app::OfferCrashReport(&window);
             outcome.called = true;
         });
         EXPECT_TRUE(ProcessEventsUntil([&] { return outcome.called; }));
@@ -89,7 +89,7 @@ TEST_F(CrashOffer, ADumpOfTheLastSessionOpensTheReportInCrashModeWithOneLogLine)
     EXPECT_EQ(clean.dialogs, 0);
     EXPECT_EQ(LinesWith("crash.offer"), 0);
 
-    const auto folder = GetLogFolder();
+    const auto folder = app::GetLogFolder();
     ASSERT_FALSE(folder.empty());
     test_support::WriteFile(folder / "crash-20261230-101500.dmp", "MDMP");
     const Outcome crashed = OpenWindow();
@@ -113,7 +113,7 @@ public:
 };
 
 TEST_F(GuiLog, AnExceptionOfAnEventHandlerIsLoggedAndTheProgramGoesOn) {
-    auto* application = qobject_cast<GuardedApplication*>(QCoreApplication::instance());
+    auto* application = qobject_cast<app::GuardedApplication*>(QCoreApplication::instance());
     if (application == nullptr) GTEST_SKIP() << "another application object is in use";
     QStringList reported;
     application->setExceptionReporter([&](const QString& message) { reported << message; });
@@ -129,8 +129,8 @@ TEST_F(GuiLog, AnExceptionOfAnEventHandlerIsLoggedAndTheProgramGoesOn) {
 }
 
 TEST_F(GuiLog, TheUiEnvironmentIsLoggedOnceInFourLines) {
-    LogUiEnvironment();
-    LogUiEnvironment();
+    app::LogUiEnvironment();
+    app::LogUiEnvironment();
     for (const char* tag : {"ui.dpi", "ui.sysfont", "ui.font", "ui.probe"}) {
         EXPECT_EQ(LinesWith(tag), 1) << tag << "\n" << LogText();
     }

@@ -17,7 +17,7 @@ inline QApplication* TestApplication() {
     static int argc = 1;
     static char name[] = "test_app_gui";
     static char* argv[] = {name, nullptr};
-    return new GuardedApplication(argc, argv);
+    return new app::GuardedApplication(argc, argv);
 }
 
 // Runs the event loop until the condition holds or the limit passes.

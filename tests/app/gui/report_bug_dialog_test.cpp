@@ -30,12 +30,12 @@ T* Child(QWidget& parent, const char* name) {
 }
 
 // The dialog once it shows, from inside its own event loop.
-void WhenDialogShows(std::function<void(CReportBugDlg&)> act) {
+void WhenDialogShows(std::function<void(app::CReportBugDlg&)> act) {
     auto* timer = new QTimer;
     timer->setInterval(5);
     QObject::connect(timer, &QTimer::timeout, [timer, act] {
         for (QWidget* widget : QApplication::topLevelWidgets()) {
-            auto* dialog = qobject_cast<CReportBugDlg*>(widget);
+            auto* dialog = qobject_cast<app::CReportBugDlg*>(widget);
             if (dialog != nullptr && dialog->isVisible()) {
                 timer->stop();
                 timer->deleteLater();
@@ -65,8 +65,8 @@ struct Recorder {
     bool waitCursorWhileSending = false;
     bool busyWhileSending = false;
 
-    ReportBugHooks Hooks() {
-        ReportBugHooks hooks;
+    app::ReportBugHooks Hooks() {
+        app::ReportBugHooks hooks;
         hooks.listDumps = [this] { return dumps; };
         hooks.deleteDumps = [this] { ++deletes; };
         hooks.gather = [](bool diagnostics, Paths handed, std::string note, std::string email) {
@@ -116,7 +116,7 @@ TEST_F(ReportBugDialog, ShowsItsFieldsInBothModes) {
              {true, true, crashIntro, "Send diagnostic log and crash report (recommended)"},
              {true, false, crashIntro, "Send diagnostic log (recommended)"},
          }) {
-        CReportBugDlg dialog(c.crashMode, c.dumpsFound);
+        app::CReportBugDlg dialog(c.crashMode, c.dumpsFound);
         EXPECT_EQ(dialog.windowTitle(), "Report a Bug");
         EXPECT_EQ(Child<QLabel>(dialog, "intro")->text(), c.intro);
         EXPECT_EQ(Child<QLabel>(dialog, "whatLabel")->text(), "What happened:");
@@ -141,7 +141,7 @@ TEST_F(ReportBugDialog, ShowsItsFieldsInBothModes) {
 
         // Send reads the fields; Return in the description is a line break, not Send.
         int requests = 0;
-        QObject::connect(&dialog, &CReportBugDlg::sendRequested, [&] { ++requests; });
+        QObject::connect(&dialog, &app::CReportBugDlg::sendRequested, [&] { ++requests; });
         description->setPlainText("line one\nline \xc3\xa9");
         Child<QLineEdit>(dialog, "email")->setText("user@example.org");
         diagnostics->setChecked(false);
@@ -156,7 +156,7 @@ TEST_F(ReportBugDialog, ShowsItsFieldsInBothModes) {
 TEST_F(ReportBugDialog, AFailedSendShowsTheReasonAndTheLogFileAndKeepsTheDumps) {
     Recorder recorder;
     recorder.release = false;
-    WhenDialogShows([&recorder](CReportBugDlg& dialog) {
+    WhenDialogShows([&recorder](app::CReportBugDlg& dialog) {
         Child<QPlainTextEdit>(dialog, "description")->setPlainText("It closed.");
         Child<QLineEdit>(dialog, "email")->setText("user@example.org");
         Child<QPushButton>(dialog, "send")->click();
@@ -171,7 +171,7 @@ TEST_F(ReportBugDialog, AFailedSendShowsTheReasonAndTheLogFileAndKeepsTheDumps) 
             recorder.release = true;
         });
     });
-    ShowReportBugDialog(nullptr, true, recorder.Hooks());
+    app::ShowReportBugDialog(nullptr, true, recorder.Hooks());
 
     EXPECT_EQ(recorder.sends, 1);
     EXPECT_TRUE(recorder.sent.sendDiagnostics);
@@ -193,11 +193,11 @@ TEST_F(ReportBugDialog, AFailedSendShowsTheReasonAndTheLogFileAndKeepsTheDumps) 
 TEST_F(ReportBugDialog, ASentReportThanksTheUser) {
     Recorder recorder;
     recorder.answer = {true, ""};
-    WhenDialogShows([](CReportBugDlg& dialog) {
+    WhenDialogShows([](app::CReportBugDlg& dialog) {
         Child<QCheckBox>(dialog, "sendDiagnostics")->setChecked(false);
         Child<QPushButton>(dialog, "send")->click();
     });
-    ShowReportBugDialog(nullptr, false, recorder.Hooks());
+    app::ShowReportBugDialog(nullptr, false, recorder.Hooks());
     EXPECT_EQ(recorder.sends, 1);
     EXPECT_FALSE(recorder.sent.sendDiagnostics);
     EXPECT_TRUE(recorder.sent.dumps.empty());
@@ -218,8 +218,8 @@ TEST_F(ReportBugDialog, OnlyADeclinedCrashOfferDeletesTheDumps) {
         Recorder recorder;
         if (!c.withDumps) recorder.dumps.clear();
         WhenDialogShows(
-            [](CReportBugDlg& dialog) { Child<QPushButton>(dialog, "cancel")->click(); });
-        ShowReportBugDialog(nullptr, c.crashMode, recorder.Hooks());
+            [](app::CReportBugDlg& dialog) { Child<QPushButton>(dialog, "cancel")->click(); });
+        app::ShowReportBugDialog(nullptr, c.crashMode, recorder.Hooks());
         EXPECT_EQ(recorder.deletes, c.deletes) << c.crashMode << c.withDumps;
         EXPECT_EQ(recorder.sends, 0);
         EXPECT_TRUE(recorder.messages.empty());
@@ -231,14 +231,14 @@ TEST_F(ReportBugDialog, OnlyADeclinedCrashOfferDeletesTheDumps) {
 TEST_F(ReportBugDialog, TheCrashOffersDumpsGoOnlyWithTheUsersOwnDecline) {
     struct Case {
         const char* how;
-        std::function<void(CReportBugDlg&)> end;
+        std::function<void(app::CReportBugDlg&)> end;
         int deletes;
     };
     const std::vector<Case> cases = {
-        {"Cancel", [](CReportBugDlg& d) { Child<QPushButton>(d, "cancel")->click(); }, 1},
-        {"Escape", [](CReportBugDlg& d) { QTest::keyClick(&d, Qt::Key_Escape); }, 1},
-        {"rejected by the program", [](CReportBugDlg& d) { d.reject(); }, 0},
-        {"closed by the program", [](CReportBugDlg& d) { d.close(); }, 0},
+        {"Cancel", [](app::CReportBugDlg& d) { Child<QPushButton>(d, "cancel")->click(); }, 1},
+        {"Escape", [](app::CReportBugDlg& d) { QTest::keyClick(&d, Qt::Key_Escape); }, 1},
+        {"rejected by the program", [](app::CReportBugDlg& d) { d.reject(); }, 0},
+        {"closed by the program", [](app::CReportBugDlg& d) { d.close(); }, 0},
     };
     for (const Case& c : cases) {
         Recorder recorder;
@@ -250,9 +250,10 @@ TEST_F(ReportBugDialog, TheCrashOffersDumpsGoOnlyWithTheUsersOwnDecline) {
 }
 
 TEST_F(ReportBugDialog, TheFailureTextKeepsItsShapeWhateverTheReason) {
-    EXPECT_EQ(ReportFailedText("Network error (28): Timeout was reached %s%n", "/tmp/a %d.log"),
-              "Could not send the report (Network error (28): Timeout was reached %s%n).\n\nYou "
-              "can attach this file to an email to support@corvalent.com manually:\n/tmp/a %d.log");
+    EXPECT_EQ(
+        app::ReportFailedText("Network error (28): Timeout was reached %s%n", "/tmp/a %d.log"),
+        "Could not send the report (Network error (28): Timeout was reached %s%n).\n\nYou "
+        "can attach this file to an email to support@corvalent.com manually:\n/tmp/a %d.log");
 }
 
 }  // namespace

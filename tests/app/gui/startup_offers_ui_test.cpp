@@ -33,7 +33,7 @@ TEST(StartupOffers, TheCheckTimeIsStoredAndSavedOnTheUiThread) {
     server.Answer("/version", {{test_support::HttpAnswer(200, "1.7\n")}});
 
     app::GetSettings().lastUpdate = 0;
-    app::OffersThreadOptions options = app::ProgramOffersThreadOptions(PostToUiThread);
+    app::OffersThreadOptions options = app::ProgramOffersThreadOptions(app::PostToUiThread);
     options.versionUrl = server.Url("/version");
     options.http.extraCaFile = certificate;
     options.now = [] { return int64_t{1'900'000'000}; };

@@ -29,7 +29,7 @@ TEST(StartupUsageBox, ShowsTheUsageTextAndReturnsWhenClosed) {
         box->accept();
     });
     closer.start();
-    ShowUsageBox(app::CommandLineUsageText("postrel"));
+    app::ShowUsageBox(app::CommandLineUsageText("postrel"));
     EXPECT_EQ(title, "Postrel");
     EXPECT_TRUE(text.startsWith("Usage of command line converter:\npostrel -in"))
         << text.toStdString();

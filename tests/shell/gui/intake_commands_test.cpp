@@ -13,11 +13,11 @@
 #include <functional>
 
 #include "app/gui/guarded_application.h"
-#include "app/gui/qt_text.h"
 #include "shell/gui/file_dialog_pick_folder.h"
 #include "shell/intake/file_intake.h"
 #include "tests/app/gui/gui_test_support.h"
 #include "tests/test_support.h"
+#include "ui/texts/ui_text.h"
 
 namespace {
 
@@ -43,7 +43,7 @@ void WhenTheDialogShows(std::function<void(QFileDialog&)> act) {
 class IntakeCommands : public testing::Test {
 protected:
     IntakeCommands()
-        : intake_({0ms, PostToUiThread},
+        : intake_({0ms, app::PostToUiThread},
                   {[this](const std::vector<fs::path>& files, shell::IntakeRoute route) {
                        for (const fs::path& file : files) {
                            listed_.push_back(file);
@@ -163,7 +163,7 @@ TEST_F(IntakeCommands, APickerThatGaveNoFolderIsReportedUnlessCancelled) {
             ProcessEventsUntil([] { return false; }, 100ms);
             EXPECT_TRUE(shown.isEmpty());
         } else {
-            EXPECT_EQ(shown, UiText(c.key));
+            EXPECT_EQ(shown, ui::UiText(c.key));
         }
     }
 }

@@ -41,6 +41,7 @@
 #include "ui/convert_page/convert_page.h"
 #include "ui/settings_dialog/options_dialog.h"
 #include "ui/texts/language_events.h"
+#include "ui/texts/ui_text.h"
 
 namespace {
 
@@ -316,7 +317,8 @@ TEST_F(MainWindowFirstUse, OptionsClosedWithCancelReTextsNothing) {
     test_support::WriteFile(temp_.path() / "Testish.lan",
                             "\xEF\xBB\xBF"
                             "APP_LANGUAGE=Testish\nAPP_NAME=Postrel Testish\n");
-    LocaleManager texts(temp_.path());
+    app::LocaleManager texts(temp_.path());
+    ui::SetUiTextLookup([&texts](std::string_view key) { return texts.GetText(key); });
     auto options = Options();
     options.texts = &texts;
     shell::CGendrakeDlg window(std::move(options));
@@ -335,6 +337,7 @@ TEST_F(MainWindowFirstUse, OptionsClosedWithCancelReTextsNothing) {
 
     ui::NotifyUiLanguageChanged();
     EXPECT_EQ(window.windowTitle(), QStringLiteral("Postrel Testish"));
+    ui::SetUiTextLookup({});
 }
 
 // The preview's drawing surface can make Qt create the window's own anew after the crash offer

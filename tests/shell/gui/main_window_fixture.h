@@ -59,13 +59,13 @@ public:
 class MainWindowFixture : public testing::Test {
 protected:
     MainWindowFixture() : state_("XDG_STATE_HOME", temp_.path().string()) {
-        ResetLogFilePathForTesting();
+        app::ResetLogFilePathForTesting();
         // The own controls show the program's texts, as start-up sets them.
-        ui::SetUiTextLookup([](std::string_view key) { return GetText(key); });
+        ui::SetUiTextLookup([](std::string_view key) { return app::GetText(key); });
     }
     ~MainWindowFixture() override {
         ui::SetUiTextLookup({});
-        ResetLogFilePathForTesting();
+        app::ResetLogFilePathForTesting();
     }
 
     shell::MainWindowOptions Options() {
@@ -77,8 +77,8 @@ protected:
         options.saveSettings = [this] { ++saves; };
         options.message = [](shell::MessageKind, const QString&, const QString&) {};
         options.crashOffer = [this](QWidget* parent) {
-            if (!HasCrashDump()) return;
-            WriteLogLine("crash.offer", "prev session ended with a dump");
+            if (!app::HasCrashDump()) return;
+            app::WriteLogLine("crash.offer", "prev session ended with a dump");
             offeredTo = parent;
             ++offers;
         };

@@ -21,6 +21,7 @@
 #include <vector>
 
 #include "app/log/log_file.h"
+#include "app/settings/settings_load_save.h"
 #include "app/settings/settings_record.h"
 #include "platform/hand_over.h"
 #include "shell/gui/main_window.h"
@@ -54,7 +55,7 @@ protected:
 };
 
 TEST_F(MainWindowStartup, ListsTheCommandLineAndTheHandedOverMessagesAndOffersTheCrashReport) {
-    const fs::path folder = GetLogFolder();
+    const fs::path folder = app::GetLogFolder();
     ASSERT_FALSE(folder.empty());
     test_support::WriteFile(folder / "crash-20261230-101500.dmp", "MDMP");
     const fs::path socket = temp_.path() / "postrel.sock";
@@ -231,6 +232,23 @@ TEST_F(MainWindowStartup, TypingACombinedNameSavesOnceAfterTheLastKey) {
     EXPECT_EQ(saves, savesBefore + 1);
     window.close();  // the close saves again, with nothing left pending
     EXPECT_EQ(saves, savesBefore + 2);
+}
+
+TEST_F(MainWindowStartup, ACloseWritesTheSettingsFileOnceWithTheWindowsValuesAndTheRest) {
+    const fs::path chosen = temp_.path() / "out";
+    fs::create_directories(chosen);
+    auto options = Options();
+    options.saveSettings = [this] { app::SaveSettings(settings, store, "/usr/bin/postrel"); };
+    shell::CGendrakeDlg window(std::move(options));
+    window.show();
+    window.destinationBox()->setEditText(QString::fromStdString(chosen.string()));
+    settings.eml_format = 2;
+    const int savesBefore = store.saveCount;
+    window.close();
+    EXPECT_EQ(store.saveCount, savesBefore + 1);
+    EXPECT_EQ(store.saved().at("LastDir"), platform::SettingValue::String(chosen.u16string()));
+    EXPECT_EQ(store.saved().at("eml_format"), platform::SettingValue::Dword(2));
+    EXPECT_TRUE(store.saved().contains("Locale"));
 }
 
 TEST_F(MainWindowStartup, ClosingSavesTheDestinationThatTheNextStartShows) {

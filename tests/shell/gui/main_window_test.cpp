@@ -124,7 +124,7 @@ class MainWindowTest : public testing::Test {
 protected:
     void SetUp() override {
         // The own controls show the program's texts, as start-up sets them.
-        ui::SetUiTextLookup([](std::string_view key) { return GetText(key); });
+        ui::SetUiTextLookup([](std::string_view key) { return app::GetText(key); });
         const fs::path folder = test_support::CorpusFolder() / "eml" / "parser-suite-thirdparty";
         for (const char* name : {"000.eml", "001.eml", "002.eml"}) {
             if (!fs::is_regular_file(folder / name)) {
@@ -447,11 +447,11 @@ TEST_F(MainWindowTest, TheHelpMenuTakesItsUpdateItemCaptionAndFontFromTheHelpMen
     for (QAction* item : help->actions()) {
         commands.push_back(item->isSeparator() ? 0 : item->data().toInt());
     }
-    EXPECT_EQ(commands, (std::vector<int>{shell::kSendFeedbackCommand, kSendLogCommand,
-                                          kCheckForUpdatesCommand, 0, shell::kAboutCommand}));
-    EXPECT_EQ(window.action(kCheckForUpdatesCommand), help->actions().at(2));
-    EXPECT_EQ(window.action(shell::kSendFeedbackCommand)->text(), GetReportBugMenuText());
-    EXPECT_EQ(help->font(), *CreateUiFont(false, UiFontKind::Menu));
+    EXPECT_EQ(commands, (std::vector<int>{shell::kSendFeedbackCommand, app::kSendLogCommand,
+                                          app::kCheckForUpdatesCommand, 0, shell::kAboutCommand}));
+    EXPECT_EQ(window.action(app::kCheckForUpdatesCommand), help->actions().at(2));
+    EXPECT_EQ(window.action(shell::kSendFeedbackCommand)->text(), app::GetReportBugMenuText());
+    EXPECT_EQ(help->font(), *app::CreateUiFont(false, app::UiFontKind::Menu));
     window.ApplyUiTexts();
     help->adjustSize();
     SaveScreenshot(*help, "main_window_help_menu.png");
@@ -469,7 +469,7 @@ TEST_F(MainWindowTest, ALanguageChangeRenewsTheTextsAndKeepsTheDestinations) {
                             "SHELL_FILES_MANY=%d fichiers · %s\n"
                             "OVERWRITE_DIR=A cote des originaux\n"
                             "SHELL_SAVE_TO=Enregistrer dans\n");
-    LocaleManager texts(temp.path());
+    app::LocaleManager texts(temp.path());
     ui::SetUiTextLookup([&texts](std::string_view key) { return texts.GetText(key); });
     auto options = Options();
     options.texts = &texts;

@@ -1,4 +1,4 @@
-#include "offers/update_dialog.h"
+#include "offers/gui/update_dialog.h"
 
 #include <QCheckBox>
 #include <QFont>
@@ -11,8 +11,8 @@
 
 #include <set>
 
+#include "offers/gui/url_opener.h"
 #include "offers/update_dialog_texts.h"
-#include "offers/url_opener.h"
 #include "platform/settings_store_utf16.h"
 #include "ui/paint/palette.h"
 #include "ui/theme/theme_colours.h"

@@ -1,8 +1,8 @@
-#include "offers/update_watch.h"
+#include "offers/gui/update_watch.h"
 
 #include <utility>
 
-#include "offers/update_dialog.h"
+#include "offers/gui/update_dialog.h"
 
 namespace offers {
 

@@ -1,4 +1,4 @@
-#include "offers/send_log_command.h"
+#include "offers/gui/send_log_command.h"
 
 namespace offers {
 

@@ -1,5 +1,7 @@
-#include "offers/picture_limits.h"
+#include "offers/gui/picture_limits.h"
 
+#include <QBuffer>
+#include <QByteArray>
 #include <QImageReader>
 
 namespace offers {
@@ -19,6 +21,14 @@ QImage ReadLimitedPicture(QImageReader& reader) {
     if (!reader.read(&picture)) return {};
     if (picture.width() > kMaxPictureSide || picture.height() > kMaxPictureSide) return {};
     return picture;
+}
+
+bool IsUsablePicture(const std::string& bytes) {
+    QByteArray data = QByteArray::fromRawData(bytes.data(), static_cast<qsizetype>(bytes.size()));
+    QBuffer buffer(&data);
+    buffer.open(QIODevice::ReadOnly);
+    QImageReader reader(&buffer);
+    return !ReadLimitedPicture(reader).isNull();
 }
 
 }  // namespace offers

@@ -1,4 +1,4 @@
-#include "offers/promo_layout.h"
+#include "offers/gui/promo_layout.h"
 
 #include <algorithm>
 

@@ -1,5 +1,3 @@
-#include "shell/main_window_settings.h"
-
 #include <gtest/gtest.h>
 
 #include <set>
@@ -12,12 +10,12 @@
 
 namespace {
 
+using app::LoadMainWindowSettings;
+using app::SetMainWindowSettings;
 using app::SettingsRecord;
 using platform::MemorySettingsStore;
 using platform::SettingType;
 using platform::SettingValue;
-using shell::LoadMainWindowSettings;
-using shell::SaveMainWindowSettings;
 
 constexpr std::u16string_view kBeside = u"Overwrite original files";
 
@@ -101,7 +99,7 @@ TEST(MainWindowSettings, NothingIsLoadedFromAStoreThatCannotBeOpened) {
     EXPECT_EQ(record.width, 0);
 }
 
-TEST(MainWindowSettings, SaveWritesTheWindowValuesOnly) {
+TEST(MainWindowSettings, TheWindowValuesGoIntoTheNextSaveAlone) {
     MemorySettingsStore store;
     store.Store("LastDir", SettingValue::String(u"/earlier"));
     SettingsRecord record;
@@ -112,7 +110,9 @@ TEST(MainWindowSettings, SaveWritesTheWindowValuesOnly) {
     record.prefix = u"p";
 
     // The next-to-source entry keeps the stored destination.
-    ASSERT_TRUE(SaveMainWindowSettings(record, store, kBeside, kBeside));
+    SetMainWindowSettings(record, store, kBeside, kBeside);
+    EXPECT_EQ(store.saveCount, 0);  // the caller's one save writes them
+    ASSERT_TRUE(store.Save());
     const auto& saved = store.saved();
     EXPECT_EQ(saved.at("LastDir"), SettingValue::String(u"/earlier"));
     EXPECT_EQ(saved.at("widthType"), SettingValue::Dword(0xFFFFFFFF));
@@ -132,12 +132,10 @@ TEST(MainWindowSettings, SaveWritesTheWindowValuesOnly) {
     for (const auto& [name, value] : saved) EXPECT_EQ(windowValues.count(name), 1u) << name;
     EXPECT_EQ(saved.size(), windowValues.size());
 
-    ASSERT_TRUE(SaveMainWindowSettings(record, store, u"/home/ann/new", kBeside));
+    SetMainWindowSettings(record, store, u"/home/ann/new", kBeside);
+    ASSERT_TRUE(store.Save());
     EXPECT_EQ(store.saved().at("LastDir"), SettingValue::String(u"/home/ann/new"));
     EXPECT_EQ(record.LastDir, std::filesystem::path("/home/ann/new"));
-
-    store.failSave = true;
-    EXPECT_FALSE(SaveMainWindowSettings(record, store, u"/x", kBeside));
 }
 
 TEST(MainWindowSettings, RoundTripThroughTheSettingsFile) {
@@ -165,8 +163,8 @@ TEST(MainWindowSettings, RoundTripThroughTheSettingsFile) {
     {
         platform::FileSettingsStore store(file);
         ASSERT_NE(store.Open(), platform::StoreOpenResult::Failed);
+        SetMainWindowSettings(written, store, destination, kBeside);
         ASSERT_TRUE(app::SaveSettings(written, store, "/usr/bin/postrel"));
-        ASSERT_TRUE(SaveMainWindowSettings(written, store, destination, kBeside));
     }
 
     SettingsRecord read;

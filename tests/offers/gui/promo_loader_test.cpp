@@ -8,10 +8,10 @@
 #include <memory>
 
 #include "app/settings/settings_record.h"
+#include "offers/gui/picture_limits.h"
 #include "offers/promo_cache.h"
-#include "offers/promo_line.h"
 #include "platform/settings_store.h"
-#include "tests/offers/offers_test_support.h"
+#include "tests/offers/gui/offers_test_support.h"
 #include "tests/platform/tls_test_server.h"
 #include "tests/test_support.h"
 
@@ -19,55 +19,6 @@ namespace {
 
 namespace fs = std::filesystem;
 using Status = offers::PromoLoadResult::Status;
-
-TEST(PromoLine, FieldsAreSplitOnRunsOfBars) {
-    const auto full = offers::ParsePromoLine(
-        "7|<b>New</b> tool|Get it|https://cdn.corvalent.com/p.png|https://www.corvalent.com/x");
-    ASSERT_TRUE(full);
-    EXPECT_EQ(full->id, 7);
-    EXPECT_EQ(full->text, "<b>New</b> tool");
-    EXPECT_EQ(full->buttonText, "Get it");
-    EXPECT_EQ(full->imageUrl, "https://cdn.corvalent.com/p.png");
-    EXPECT_EQ(full->link, "https://www.corvalent.com/x");
-
-    // An empty field moves the ones after it up; the link may be missing.
-    const auto shifted = offers::ParsePromoLine("7||caption|pic|page");
-    ASSERT_TRUE(shifted);
-    EXPECT_EQ(shifted->text, "caption");
-    EXPECT_EQ(shifted->buttonText, "pic");
-    EXPECT_EQ(shifted->imageUrl, "page");
-    EXPECT_EQ(shifted->link, "");
-    EXPECT_EQ(offers::ParsePromoLine("x9|a|b|c")->id, 0);
-
-    for (const std::string& refused :
-         {std::string(), std::string("7|text|caption"), std::string("no bars at all"),
-          std::string("|||||"), "1|a|b|" + std::string(9994, 'c')}) {
-        EXPECT_FALSE(offers::ParsePromoLine(refused)) << refused.substr(0, 40);
-    }
-    EXPECT_TRUE(offers::ParsePromoLine("1|a|b|" + std::string(9993, 'c')));
-}
-
-TEST(PromoLine, PictureExtensionComesFromTheAllowlist) {
-    const std::pair<const char*, const char*> cases[] = {
-        {"https://h.example/p.png", ".png"},
-        {"https://h.example/a/b/P.JPG?size=2#x", ".jpg"},
-        {"https://h.example/p.jpeg", ".jpeg"},
-        {"https://h.example/p.gif", ".gif"},
-        {"https://h.example/p.bmp", ".bmp"},
-        {"https://h.example/p.svg", ""},
-        {"https://h.example/p.png.exe", ""},
-        {"https://h.example/p.png/../../x", ""},
-        {"https://h.example/x%2F..%2Fp.sh", ""},
-        {"https://h.example.png", ""},
-        {"https://h.example/.png", ""},
-        {"http://h.example/p.png", ""},
-        {"file:///tmp/p.png", ""},
-        {"p.png", ""},
-    };
-    for (const auto& [url, extension] : cases) {
-        EXPECT_EQ(offers::PromoPictureExtension(url), extension) << url;
-    }
-}
 
 // The loader over a transport that serves fixed answers and counts the requests.
 class PromoLoader : public testing::Test {
@@ -94,7 +45,9 @@ protected:
         };
         return transport;
     }
-    offers::PromoLoadResult Load() { return offers::LoadPromotions(request_, Transport()); }
+    offers::PromoLoadResult Load() {
+        return offers::LoadPromotions(request_, Transport(), offers::IsUsablePicture);
+    }
 
     test_support::TempFolder temp_;
     fs::path cache_;
@@ -260,23 +213,13 @@ TEST(PromoLoaderOverHttps, FetchesTheLineAndAPictureWithinItsCap) {
                    {test_support::HttpAnswer(200, "13|Hi|Go|" + server.Url("/big.png"))}});
     const offers::PromoTransport transport = offers::HttpPromoTransport({}, certificate);
 
-    const offers::PromoLoadResult ready = offers::LoadPromotions(request, transport);
+    const offers::PromoLoadResult ready =
+        offers::LoadPromotions(request, transport, offers::IsUsablePicture);
     ASSERT_EQ(ready.status, Status::Ready);
     EXPECT_EQ(test_support::ReadFile(ready.offer.localFile), png);
-    EXPECT_EQ(offers::LoadPromotions(request, transport).status, Status::NoPicture);
+    EXPECT_EQ(offers::LoadPromotions(request, transport, offers::IsUsablePicture).status,
+              Status::NoPicture);
     EXPECT_FALSE(fs::exists(request.cacheFolder / "kelpromo13.png"));
-}
-
-TEST(PromoRequestFromSettings, CarriesTheTrackingQueryAndTheBlockedList) {
-    offers::BlockPromo(app::GetSettings().blockedPromos, 42);
-    const offers::PromoRequest request = offers::MakePromoRequest();
-    EXPECT_TRUE(request.address.starts_with(offers::PromoEndpointUrl() + "?lang="))
-        << request.address;
-    EXPECT_NE(request.address.find("&utm_content=action-load_promo%2Cv-1.7%2C"), std::string::npos)
-        << request.address;
-    EXPECT_TRUE(offers::IsPromoBlocked(request.blocked, 42));
-    EXPECT_FALSE(request.cacheFolder.empty());
-    app::GetSettings().blockedPromos = {};
 }
 
 }  // namespace

@@ -1,4 +1,4 @@
-#include "offers/url_opener.h"
+#include "offers/gui/url_opener.h"
 
 #include <QDesktopServices>
 #include <QString>
@@ -38,11 +38,11 @@ void SetUrlOpener(UrlOpener opener) {
 
 bool OpenAllowedUrl(std::string_view url) {
     if (!IsAllowedUrl(url)) {
-        LogEvent("offers.url.refused", "address not opened: %s", LoggedForm(url).c_str());
+        app::LogEvent("offers.url.refused", "address not opened: %s", LoggedForm(url).c_str());
         return false;
     }
     const bool opened = CurrentOpener()(std::string(url));
-    if (!opened) LogEvent("offers.url.fail", "could not open %s", LoggedForm(url).c_str());
+    if (!opened) app::LogEvent("offers.url.fail", "could not open %s", LoggedForm(url).c_str());
     return opened;
 }
 

@@ -1,8 +1,9 @@
-#include "offers/offers_worker.h"
+#include "offers/gui/offers_worker.h"
 
 #include <QMetaObject>
 #include <QPointer>
 
+#include "app/crash/crash_handlers.h"
 #include "app/log/app_log.h"
 
 namespace offers {
@@ -19,13 +20,14 @@ bool OffersWorker::StartJob(std::function<std::function<void()>(std::stop_token)
     if (thread_.joinable()) thread_.join();  // the last job has delivered its result
     busy_ = true;
     thread_ = std::jthread([this, job = std::move(job)](std::stop_token stop) {
+        app::InstallThreadCrashHooks();
         std::function<void()> deliver;
         try {
             deliver = job(stop);
         } catch (const std::exception& error) {
-            LogEvent("offers.worker.fail", "%s", error.what());
+            app::LogEvent("offers.worker.fail", "%s", error.what());
         } catch (...) {
-            LogEvent("offers.worker.fail", "%s", "unknown error");
+            app::LogEvent("offers.worker.fail", "%s", "unknown error");
         }
         if (stop.stop_requested()) return;
         // Queued to this object: dropped with it when the worker goes first.

@@ -3,7 +3,7 @@
 // notice remembers the versions it offered for the whole test process: the versions used here are
 // used by no other test.
 
-#include "offers/update_watch.h"
+#include "offers/gui/update_watch.h"
 
 #include <gtest/gtest.h>
 
@@ -21,7 +21,7 @@
 #include <vector>
 
 #include "app/startup/offers_thread.h"
-#include "offers/update_dialog.h"
+#include "offers/gui/update_dialog.h"
 #include "platform/settings_store.h"
 #include "tests/platform/tls_test_server.h"
 #include "tests/test_support.h"

@@ -9,8 +9,8 @@
 #include <functional>
 #include <stop_token>
 
+#include "offers/gui/offers_worker.h"
 #include "offers/offers_settings.h"
-#include "offers/offers_worker.h"
 #include "offers/update_check.h"
 
 class QWidget;

@@ -1,10 +1,10 @@
-#include "offers/update_command.h"
+#include "offers/gui/update_command.h"
 
 #include <QMessageBox>
 #include <QWidget>
 
 #include "app/texts/locale_manager.h"
-#include "offers/update_dialog.h"
+#include "offers/gui/update_dialog.h"
 
 namespace offers {
 
@@ -49,14 +49,14 @@ void ShowUpdateCheckAnswer(QWidget* window, const UpdateCheckResult& result,
         ShowUpdateDialog(window, result, settings);
         return;
     }
-    const QString caption = QString::fromStdU16String(GetText("UPDATE"));
+    const QString caption = QString::fromStdU16String(app::GetText("UPDATE"));
     // Without an answer nothing is known about updates: that is a failure, not "none found".
     if (!result.answered()) {
         QMessageBox::warning(window, caption,
-                             QString::fromStdU16String(GetText("UPDATE_CHECK_FAILED")));
+                             QString::fromStdU16String(app::GetText("UPDATE_CHECK_FAILED")));
         return;
     }
-    QMessageBox::information(window, caption, QString::fromStdU16String(GetText("NOUPDATES")));
+    QMessageBox::information(window, caption, QString::fromStdU16String(app::GetText("NOUPDATES")));
 }
 
 }  // namespace offers

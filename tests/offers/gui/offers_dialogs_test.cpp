@@ -20,14 +20,14 @@
 #include <thread>
 #include <vector>
 
+#include "offers/gui/promo_dialog.h"
+#include "offers/gui/send_log_command.h"
+#include "offers/gui/update_command.h"
+#include "offers/gui/update_dialog.h"
+#include "offers/gui/url_opener.h"
 #include "offers/promo_cache.h"
-#include "offers/promo_dialog.h"
-#include "offers/send_log_command.h"
-#include "offers/update_command.h"
-#include "offers/update_dialog.h"
-#include "offers/url_opener.h"
 #include "platform/settings_store.h"
-#include "tests/offers/offers_test_support.h"
+#include "tests/offers/gui/offers_test_support.h"
 #include "tests/test_support.h"
 #include "ui/theme/theme_colours.h"
 

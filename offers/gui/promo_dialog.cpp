@@ -1,4 +1,4 @@
-#include "offers/promo_dialog.h"
+#include "offers/gui/promo_dialog.h"
 
 #include <QBuffer>
 #include <QByteArray>
@@ -16,10 +16,10 @@
 
 #include "app/texts/locale_manager.h"
 #include "mail/engine/engine.h"
-#include "offers/offers_worker.h"
-#include "offers/picture_limits.h"
+#include "offers/gui/offers_worker.h"
+#include "offers/gui/picture_limits.h"
+#include "offers/gui/url_opener.h"
 #include "offers/promo_cache.h"
-#include "offers/url_opener.h"
 #include "ui/paint/palette.h"
 #include "ui/theme/theme_colours.h"
 
@@ -33,7 +33,7 @@ public:
     QVariant loadResource(int, const QUrl&) override { return {}; }
 };
 
-QString Text(std::string_view key) { return QString::fromStdU16String(GetText(key)); }
+QString Text(std::string_view key) { return QString::fromStdU16String(app::GetText(key)); }
 
 // The cached picture, read as the cache reads (no link followed, the size capped) and decoded
 // within the limits.
@@ -167,7 +167,7 @@ bool StartLoadPromotions(OffersWorker& worker, std::function<void(PromoLoadResul
     PromoRequest request = MakePromoRequest();
     return worker.Start<PromoLoadResult>(
         [request = std::move(request)](std::stop_token stop) {
-            return LoadPromotions(request, HttpPromoTransport(stop));
+            return LoadPromotions(request, HttpPromoTransport(stop), IsUsablePicture);
         },
         std::move(done));
 }

@@ -8,8 +8,8 @@
 
 #include <functional>
 
+#include "offers/gui/promo_layout.h"
 #include "offers/offers_settings.h"
-#include "offers/promo_layout.h"
 #include "offers/promo_loader.h"
 
 class QLabel;
