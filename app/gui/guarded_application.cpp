@@ -8,6 +8,7 @@
 
 #include "app/gui/qt_text.h"
 #include "app/startup/ui_exception_log.h"
+#include "platform/thread_handoff.h"
 #include "ui/resources/program_icon.h"
 #include "ui/texts/ui_text.h"
 
@@ -59,7 +60,9 @@ void GuardedApplication::report(QObject* receiver, QEvent* event, const char* me
 void PostToUiThread(std::function<void()> call) {
     QCoreApplication* application = QCoreApplication::instance();
     if (application == nullptr) return;
-    QMetaObject::invokeMethod(application, std::move(call), Qt::QueuedConnection);
+    platform::PostHandOff(std::move(call), [application](auto queued) {
+        QMetaObject::invokeMethod(application, std::move(queued), Qt::QueuedConnection);
+    });
 }
 
 }  // namespace app

@@ -26,6 +26,7 @@
 #include "app/log/app_log.h"
 #include "app/log/log_file.h"
 #include "app/texts/ui_format.h"
+#include "platform/thread_handoff.h"
 
 namespace app {
 
@@ -240,9 +241,11 @@ void ShowReportBugDialog(QWidget* parent, bool crashMode, const ReportBugHooks& 
                     result = {false, error.what()};
                 }
                 // Back on the user-interface thread; the dialog waits for this call to close.
-                QMetaObject::invokeMethod(
-                    target, [finish, result = std::move(result)] { finish(result); },
-                    Qt::QueuedConnection);
+                platform::PostHandOff([finish, result = std::move(result)] { finish(result); },
+                                      [target](auto queued) {
+                                          QMetaObject::invokeMethod(target, std::move(queued),
+                                                                    Qt::QueuedConnection);
+                                      });
             });
         } catch (const std::system_error& error) {
             finish({false, error.what()});

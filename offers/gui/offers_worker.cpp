@@ -5,6 +5,7 @@
 
 #include "app/crash/crash_handlers.h"
 #include "app/log/app_log.h"
+#include "platform/thread_handoff.h"
 
 namespace offers {
 
@@ -31,13 +32,14 @@ bool OffersWorker::StartJob(std::function<std::function<void()>(std::stop_token)
         }
         if (stop.stop_requested()) return;
         // Queued to this object: dropped with it when the worker goes first.
-        QMetaObject::invokeMethod(
-            this,
+        platform::PostHandOff(
             [this, deliver = std::move(deliver)] {
                 busy_ = false;
                 if (deliver) deliver();
             },
-            Qt::QueuedConnection);
+            [this](auto queued) {
+                QMetaObject::invokeMethod(this, std::move(queued), Qt::QueuedConnection);
+            });
     });
     return true;
 }

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <utility>
 
+#include "platform/thread_handoff.h"
 #include "shell/gui/file_exists_dialog.h"
 
 namespace shell {
@@ -19,8 +20,11 @@ void FileExistsDialogPrompter::Ask(std::shared_ptr<FileExistsRequest> request) {
         std::lock_guard lock(mutex_);
         open_.push_back(request);
     }
-    QMetaObject::invokeMethod(
-        this, [this, request = std::move(request)] { Show(request); }, Qt::QueuedConnection);
+    platform::PostHandOff([this, request = std::move(request)] { Show(request); },
+                          [this](auto queued) {
+                              QMetaObject::invokeMethod(this, std::move(queued),
+                                                        Qt::QueuedConnection);
+                          });
 }
 
 void FileExistsDialogPrompter::Show(const std::shared_ptr<FileExistsRequest>& request) {

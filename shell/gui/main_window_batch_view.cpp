@@ -1,6 +1,7 @@
 #include "shell/gui/main_window_batch_view.h"
 
 #include "app/gui/qt_text.h"
+#include "platform/thread_handoff.h"
 
 namespace shell {
 
@@ -9,7 +10,9 @@ QueuedBatchView::QueuedBatchView(BatchViewSinks sinks, QObject* parent)
 
 void QueuedBatchView::Queue(std::function<void()> call) {
     // Queued even on the window's own thread, so that the run's calls keep their order.
-    QMetaObject::invokeMethod(this, std::move(call), Qt::QueuedConnection);
+    platform::PostHandOff(std::move(call), [this](auto queued) {
+        QMetaObject::invokeMethod(this, std::move(queued), Qt::QueuedConnection);
+    });
 }
 
 void QueuedBatchView::SetStatusText(std::u16string text) {

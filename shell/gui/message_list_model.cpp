@@ -8,6 +8,7 @@
 #include <utility>
 
 #include "app/gui/qt_text.h"
+#include "platform/thread_handoff.h"
 #include "shell/main_window_texts.h"
 #include "ui/texts/ui_text.h"
 
@@ -45,9 +46,11 @@ MessageListModel::MessageListModel(QObject* parent, SummaryWorker::Reader reader
     // which Qt drops when the object is gone.
     worker_ = std::make_unique<SummaryWorker>(
         [this](SummaryResult result) {
-            QMetaObject::invokeMethod(
-                this, [this, result = std::move(result)] { TakeResult(result); },
-                Qt::QueuedConnection);
+            platform::PostHandOff([this, result = std::move(result)] { TakeResult(result); },
+                                  [this](auto queued) {
+                                      QMetaObject::invokeMethod(this, std::move(queued),
+                                                                Qt::QueuedConnection);
+                                  });
         },
         std::move(reader));
     connect(this, &QAbstractItemModel::rowsInserted, this, &MessageListModel::ScheduleEmptyUpdate);

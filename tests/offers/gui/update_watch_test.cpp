@@ -1,7 +1,6 @@
 // The background watch in the window: the offers thread's checks against a TLS server of the
-// test's own reach the update notice, which shows the dialog once per new version and run. The
-// notice remembers the versions it offered for the whole test process: the versions used here are
-// used by no other test.
+// test's own reach the update notice, which shows the dialog once per new version and run (the
+// run of one connected watch).
 
 #include "offers/gui/update_watch.h"
 
@@ -23,6 +22,7 @@
 #include "app/startup/offers_thread.h"
 #include "offers/gui/update_dialog.h"
 #include "platform/settings_store.h"
+#include "platform/thread_handoff.h"
 #include "tests/platform/tls_test_server.h"
 #include "tests/test_support.h"
 
@@ -59,7 +59,9 @@ protected:
         options.checkInterval = 30ms;
         options.checkAge = std::chrono::seconds(0);
         options.postToUi = [](std::function<void()> call) {
-            QMetaObject::invokeMethod(qApp, std::move(call), Qt::QueuedConnection);
+            platform::PostHandOff(std::move(call), [](auto queued) {
+                QMetaObject::invokeMethod(qApp, std::move(queued), Qt::QueuedConnection);
+            });
         };
         options.storeCheckTime = [this](int64_t) { ++checks_; };
         offers::ConnectUpdateNotices(options, [this] { return window_; }, {&record_, &store_});
