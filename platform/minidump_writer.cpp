@@ -47,6 +47,15 @@ constexpr uint32_t kContextSize = 912;
 
 uint32_t Align4(uint32_t value) { return (value + 3) & ~3u; }
 
+// Copies the crashed thread's stack, which that thread may still write while it waits for its
+// dump: a race on purpose, so ThreadSanitizer leaves this copy alone. Byte by byte through
+// volatile, so that no memcpy call (which it would check) stands in for the loop.
+__attribute__((no_sanitize("thread"))) void CopyLiveMemory(uint8_t* to, const uint8_t* from,
+                                                           size_t size) {
+    const volatile uint8_t* source = from;
+    for (size_t i = 0; i < size; ++i) to[i] = source[i];
+}
+
 // Buffers the output and counts the bytes written so far (the offset of the next byte).
 class Output {
 public:
@@ -75,20 +84,18 @@ public:
             offset_ += static_cast<uint32_t>(take);
         }
     }
-    // Writes memory of the process straight to the file, without copying it first.
+    // Writes memory of the process to the file, a buffer at a time.
     void Memory(uint64_t address, uint64_t size) {
         Flush();
         const auto* at = reinterpret_cast<const uint8_t*>(address);
         while (size > 0 && !failed_) {
-            const ssize_t written = ::write(fd_, at, size);
-            if (written < 0 && errno == EINTR) continue;
-            if (written <= 0) {
-                failed_ = true;
-                return;
-            }
-            at += written;
-            size -= static_cast<uint64_t>(written);
-            offset_ += static_cast<uint32_t>(written);
+            const size_t take = size < sizeof buffer_ ? size : sizeof buffer_;
+            CopyLiveMemory(buffer_, at, take);
+            used_ = take;
+            offset_ += static_cast<uint32_t>(take);
+            Flush();
+            at += take;
+            size -= take;
         }
     }
     void Flush() {
