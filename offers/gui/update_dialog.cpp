@@ -9,8 +9,6 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
-#include <set>
-
 #include "offers/gui/url_opener.h"
 #include "offers/update_dialog_texts.h"
 #include "platform/settings_store_utf16.h"
@@ -146,12 +144,12 @@ int ShowUpdateDialog(QWidget* parent, const UpdateCheckResult& result, OffersSet
     return answer;
 }
 
-void OfferUpdateNotice(QWidget* parent, const UpdateCheckResult& result, OffersSettings settings) {
+void OfferUpdateNotice(QWidget* parent, const UpdateCheckResult& result,
+                       std::set<std::string>& offered, OffersSettings settings) {
     if (!result.offersUpdate()) return;
     // Checks switched off with "onceMajorUpdate" set: the watch keeps its news to itself.
     const app::SettingsRecord* record = settings.record;
     if (record != nullptr && record->disableUpdates && record->onceMajorUpdate) return;
-    static std::set<std::string> offered;  // user-interface thread only
     if (!offered.insert(result.published).second) return;
     ShowUpdateDialog(parent, result, settings);
 }

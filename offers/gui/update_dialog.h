@@ -6,6 +6,7 @@
 
 #include <QDialog>
 
+#include <set>
 #include <string>
 
 #include "offers/offers_settings.h"
@@ -48,9 +49,11 @@ private:
 int ShowUpdateDialog(QWidget* parent, const UpdateCheckResult& result,
                      OffersSettings settings = ProgramOffersSettings());
 
-// The background watch's notice of a new version: the dialog, once per version and run, unless
-// update checks are off while "onceMajorUpdate" is set.
+// The background watch's notice of a new version: the dialog, once per version in `offered` (the
+// versions offered so far in this run, which the notice adds to), unless update checks are off
+// while "onceMajorUpdate" is set.
 void OfferUpdateNotice(QWidget* parent, const UpdateCheckResult& result,
+                       std::set<std::string>& offered,
                        OffersSettings settings = ProgramOffersSettings());
 
 }  // namespace offers

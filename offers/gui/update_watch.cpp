@@ -1,5 +1,8 @@
 #include "offers/gui/update_watch.h"
 
+#include <memory>
+#include <set>
+#include <string>
 #include <utility>
 
 #include "offers/gui/update_dialog.h"
@@ -8,10 +11,12 @@ namespace offers {
 
 void ConnectUpdateNotices(app::OffersThreadOptions& options, std::function<QWidget*()> mainWindow,
                           OffersSettings settings) {
-    options.onNewerVersion = [mainWindow = std::move(mainWindow),
-                              settings](const app::UpdateCheckResult& result) {
+    // The versions offered so far: the watch's own, so once per run in the program.
+    auto offered = std::make_shared<std::set<std::string>>();
+    options.onNewerVersion = [mainWindow = std::move(mainWindow), settings,
+                              offered](const app::UpdateCheckResult& result) {
         if (QWidget* window = mainWindow ? mainWindow() : nullptr) {
-            OfferUpdateNotice(window, result, settings);
+            OfferUpdateNotice(window, result, *offered, settings);
         }
     };
 }

@@ -12,8 +12,9 @@ class QWidget;
 
 namespace offers {
 
-// Sets the thread options' onNewerVersion. mainWindow gives the window at the time of the
-// notice; while it gives none, the notice is dropped (a later check brings it again).
+// Sets the thread options' onNewerVersion, which remembers the versions it offered (the program
+// connects once a run). mainWindow gives the window at the time of the notice; while it gives
+// none, the notice is dropped (a later check brings it again).
 void ConnectUpdateNotices(app::OffersThreadOptions& options, std::function<QWidget*()> mainWindow,
                           OffersSettings settings = ProgramOffersSettings());
 

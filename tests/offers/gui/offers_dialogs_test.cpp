@@ -16,6 +16,7 @@
 
 #include <algorithm>
 #include <atomic>
+#include <set>
 #include <string>
 #include <thread>
 #include <vector>
@@ -139,9 +140,10 @@ TEST_F(OffersDialogs, TheWatchsNoticeShowsTheDialogOncePerVersion) {
             }
         });
     };
+    std::set<std::string> offered;
     for (const char* version : {"1.9.1", "1.9.1", "1.9.2"}) {
         closeNext();
-        offers::OfferUpdateNotice(nullptr, NewVersion(version, false), Settings());
+        offers::OfferUpdateNotice(nullptr, NewVersion(version, false), offered, Settings());
         QApplication::processEvents();
     }
     EXPECT_EQ(shown, 2);
