@@ -13,6 +13,12 @@ function(postrel_static_library name)
   target_compile_options(${name} PRIVATE ${POSTREL_WARNINGS})
 endfunction()
 
+# A ThreadSanitizer build's program carries the build's options as its defaults.
+function(postrel_tsan_default_options name)
+  target_sources(${name} PRIVATE "${PROJECT_SOURCE_DIR}/cmake/tsan_default_options.cpp")
+  target_compile_definitions(${name} PRIVATE POSTREL_TSAN_OPTIONS="${POSTREL_TSAN_OPTIONS}")
+endfunction()
+
 # One GoogleTest executable made of every .cpp in a test folder, registered with CTest. Each runs
 # with a private home and temp folder of its own (tests/private_home.cpp).
 function(postrel_test name folder)
@@ -27,6 +33,11 @@ function(postrel_test name folder)
     POSTREL_CORPUS_DIR="${PROJECT_SOURCE_DIR}/../shared/corpus"
     POSTREL_TEST_TOOLS_DIR="${PROJECT_SOURCE_DIR}/tests/tools")
   add_test(NAME ${name} COMMAND ${name})
+  if(POSTREL_TSAN)
+    postrel_tsan_default_options(${name})
+    set_property(TEST ${name} PROPERTY ENVIRONMENT_MODIFICATION
+      "TSAN_OPTIONS=set:${POSTREL_TSAN_OPTIONS}")
+  endif()
 endfunction()
 
 # One Google Benchmark program made of one source file.
