@@ -56,9 +56,10 @@ uint64_t InstructionPointer(const ucontext_t* context) {
 [[noreturn]] void EndByRunTimeHook(const char* details, int signal, const ucontext_t* context) {
     ClaimCrash(signal);
     WriteLogLineFromSignal("crash", details);
+    // The parameter is left as it is across getcontext, which the compiler treats like setjmp.
     ucontext_t here;
-    if (context == nullptr && ::getcontext(&here) == 0) context = &here;
-    platform::MinidumpCrash crash{SIGABRT, 0, 0, ::gettid(), context};
+    const bool captured = context == nullptr && ::getcontext(&here) == 0;
+    platform::MinidumpCrash crash{SIGABRT, 0, 0, ::gettid(), captured ? &here : context};
     WriteCrashDump(crash);
     ::_exit(kRunTimeHookExitCode);
 }
