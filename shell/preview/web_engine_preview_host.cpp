@@ -201,7 +201,7 @@ bool WebEnginePreviewHost::IsCreated() const { return false; }
 QWebEngineView* WebEnginePreviewHost::view() const { return nullptr; }
 
 bool WebEnginePreviewHost::MakeView(QWidget*, const QRect&) {
-    LogEvent("preview.create", "no view: built without Qt WebEngine");
+    app::LogEvent("preview.create", "no view: built without Qt WebEngine");
     return false;
 }
 
