@@ -118,8 +118,7 @@ void CGendrakeDlg::RemoveSelected() {
     if (running_) return;
     std::vector<int> rows = list_->SelectedRows();
     if (rows.empty()) return;
-    // From the last row up, so that each index still names its row.
-    for (auto row = rows.rbegin(); row != rows.rend(); ++row) list_->RemoveFile(*row);
+    list_->RemoveFiles(rows);
     // The row that took the first removed one's place is selected and the list keeps the focus,
     // so that the next key acts on a row, not on the button the focus would pass to.
     list_->SelectRowAndFocus(rows.front());
@@ -172,8 +171,8 @@ void CGendrakeDlg::OnListEmpty(bool empty) {
 void CGendrakeDlg::BrowseDestination() {
     // The picker starts at the folder in the box; the entry for next to the originals names none.
     const QString shown = destination_->currentText();
-    const FolderPick pick = PickFolder(this, ui::UiText("SHELL_BROWSE_FOLDER"),
-                                       QString(), shown == OverwriteDirText() ? QString() : shown);
+    const FolderPick pick = PickFolder(this, ui::UiText("SHELL_BROWSE_FOLDER"), QString(),
+                                       shown == OverwriteDirText() ? QString() : shown);
     if (pick.result != FolderPickResult::Picked) {
         ReportFolderPickFailure(this, pick.result);
         return;

@@ -154,7 +154,7 @@ void MessageList::AddMessageFiles(const std::vector<std::filesystem::path>& path
     }
 }
 
-void MessageList::RemoveFile(int index) { model_->RemoveFile(index); }
+void MessageList::RemoveFiles(const std::vector<int>& rows) { model_->RemoveFiles(rows); }
 
 void MessageList::RemoveAllFiles() { model_->RemoveAllFiles(); }
 

@@ -38,7 +38,7 @@ public:
     // Appends rows, all in one insertion; the first row of the list takes the focus and
     // becomes selected.
     void AddMessageFiles(const std::vector<std::filesystem::path>& paths);
-    void RemoveFile(int index);
+    void RemoveFiles(const std::vector<int>& rows);
     void RemoveAllFiles();
     std::filesystem::path PathAt(int index) const;
     std::filesystem::path FirstSelectedPath() const;

@@ -5,6 +5,7 @@
 #include <QRegularExpression>
 #include <QTimer>
 
+#include <algorithm>
 #include <utility>
 
 #include "app/gui/qt_text.h"
@@ -114,13 +115,51 @@ void MessageListModel::AddMessageFiles(const std::vector<std::filesystem::path>&
     endInsertRows();
 }
 
-void MessageListModel::RemoveFile(int index) {
-    if (index < 0 || index >= rowCount()) return;
-    beginRemoveRows({}, index, index);
-    tally_.Remove(paths_[index].native());
-    paths_.erase(paths_.begin() + index);
-    entries_.erase(entries_.begin() + index);
-    endRemoveRows();
+void MessageListModel::RemoveFiles(std::vector<int> rows) {
+    std::erase_if(rows, [this](int row) { return row < 0 || row >= rowCount(); });
+    std::sort(rows.begin(), rows.end());
+    rows.erase(std::unique(rows.begin(), rows.end()), rows.end());
+    if (rows.empty()) return;
+    for (int row : rows) tally_.Remove(paths_[row].native());
+
+    // Runs of neighbouring rows, first and last index each.
+    std::vector<std::pair<int, int>> runs;
+    for (int row : rows) {
+        if (!runs.empty() && runs.back().second + 1 == row) {
+            runs.back().second = row;
+        } else {
+            runs.emplace_back(row, row);
+        }
+    }
+    // A few runs go one removal each, from the last, so that the views keep their place; past
+    // that, each removal would move the rest of the list again, and one pass does it all.
+    constexpr size_t kRunsRemovedOneByOne = 8;
+    if (runs.size() <= kRunsRemovedOneByOne) {
+        for (auto run = runs.rbegin(); run != runs.rend(); ++run) {
+            beginRemoveRows({}, run->first, run->second);
+            paths_.erase(paths_.begin() + run->first, paths_.begin() + run->second + 1);
+            entries_.erase(entries_.begin() + run->first, entries_.begin() + run->second + 1);
+            endRemoveRows();
+        }
+        return;
+    }
+    beginResetModel();
+    size_t kept = 0;
+    size_t next = 0;
+    for (size_t row = 0; row < paths_.size(); ++row) {
+        if (next < rows.size() && static_cast<size_t>(rows[next]) == row) {
+            ++next;
+            continue;
+        }
+        if (kept != row) {
+            paths_[kept] = std::move(paths_[row]);
+            entries_[kept] = std::move(entries_[row]);
+        }
+        ++kept;
+    }
+    paths_.resize(kept);
+    entries_.resize(kept);
+    endResetModel();
 }
 
 void MessageListModel::RemoveAllFiles() {

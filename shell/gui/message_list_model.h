@@ -47,7 +47,10 @@ public:
 
     // Appends rows for the paths, all in one insertion.
     void AddMessageFiles(const std::vector<std::filesystem::path>& paths);
-    void RemoveFile(int index);  // the row's summary stays known
+    // Removes the rows (indexes in any order; repeated or out-of-range ones are ignored), each
+    // run of neighbouring rows in one removal; the rows' summaries stay known. Many scattered
+    // rows are taken out in one pass, so a large selection costs time in line with the list.
+    void RemoveFiles(std::vector<int> rows);
     void RemoveAllFiles();
 
     // The full path of a row; empty outside the list.

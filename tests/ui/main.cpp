@@ -16,7 +16,12 @@
 #include "tests/ui/fixed_widget_look.h"
 
 int main(int argc, char** argv) {
+#ifdef POSTREL_TEST_SCREEN
+    // A suite that lays out whole windows names the screen it runs on.
+    setenv("QT_QPA_PLATFORM", "offscreen:configfile=" POSTREL_TEST_SCREEN, 0);
+#else
     setenv("QT_QPA_PLATFORM", "offscreen", 0);
+#endif
     setenv("QTWEBENGINE_CHROMIUM_FLAGS", "--disable-gpu", 0);
     test_support::TempFolder home;
     for (const char* name : {"XDG_STATE_HOME", "XDG_CONFIG_HOME", "XDG_CACHE_HOME"}) {

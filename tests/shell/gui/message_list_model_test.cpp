@@ -7,6 +7,7 @@
 #include <QSignalSpy>
 #include <QTest>
 
+#include <algorithm>
 #include <atomic>
 #include <chrono>
 #include <condition_variable>
@@ -118,7 +119,7 @@ TEST(MessageListModel, ResultForAMovedRowRepaintsEverything) {
     model.AddMessageFiles({"/mail/b.eml"});
     model.RowFor(1);
     gate->WaitStarted();
-    model.RemoveFile(0);  // b moves to row 0
+    model.RemoveFiles({0});  // b moves to row 0
     QSignalSpy moved(&model, &MessageListModel::layoutOfRowsChanged);
     gate->Open();
     ASSERT_TRUE(QTest::qWaitFor([&] { return model.RowFor(0).loaded; }, 5000));
@@ -154,6 +155,57 @@ TEST(MessageListModel, StatusGoesToTheFirstRowWithExactlyThatPath) {
     EXPECT_EQ(model.StatusAt(1), shell::RowStatus::Ok);
     EXPECT_EQ(model.StatusTextAt(1), QStringLiteral("OK"));
     EXPECT_EQ(model.StatusAt(2), shell::RowStatus::None);
+}
+
+// Removed rows leave the others in order with their statuses; neighbouring rows go in one
+// removal, and many scattered ones in a single pass over the list.
+TEST(MessageListModel, RemovesRowsByRunsOrInOnePass) {
+    struct Case {
+        const char* what;
+        std::vector<int> removed;
+        std::vector<int> left;
+        int removals;  // rowsRemoved signals; -1: one reset instead
+    };
+    std::vector<int> everyOther;
+    std::vector<int> odd;
+    for (int row = 0; row < 40; ++row) (row % 2 == 0 ? everyOther : odd).push_back(row);
+    const std::vector<Case> cases = {
+        {"nothing", {}, {}, 0},
+        {"out of range only", {-1, 40}, {}, 0},
+        {"one row", {5}, {}, 1},
+        {"a run, given backwards and twice", {12, 11, 10, 11}, {}, 1},
+        {"three runs", {0, 1, 7, 38, 39}, {}, 3},
+        {"twenty runs", everyOther, odd, -1},
+    };
+    for (const Case& c : cases) {
+        MessageListModel model(nullptr, FactsFor);
+        std::vector<fs::path> paths;
+        for (int row = 0; row < 40; ++row) paths.push_back("/mail/" + std::to_string(row) + ".eml");
+        model.AddMessageFiles(paths);
+        model.SetRowStatus("/mail/39.eml", shell::RowStatus::Failed, QStringLiteral("failed"));
+        QSignalSpy removed(&model, &QAbstractItemModel::rowsRemoved);
+        QSignalSpy reset(&model, &QAbstractItemModel::modelReset);
+        model.RemoveFiles(c.removed);
+
+        std::vector<int> expected = c.left;
+        if (c.removals >= 0) {
+            for (int row = 0; row < 40; ++row) {
+                const bool gone =
+                    std::find(c.removed.begin(), c.removed.end(), row) != c.removed.end();
+                if (!gone) expected.push_back(row);
+            }
+        }
+        std::vector<fs::path> expectedPaths;
+        for (int row : expected) expectedPaths.push_back("/mail/" + std::to_string(row) + ".eml");
+        EXPECT_EQ(model.Paths(), expectedPaths) << c.what;
+        EXPECT_EQ(model.Tally().count(), expected.size()) << c.what;
+        EXPECT_EQ(removed.count(), std::max(c.removals, 0)) << c.what;
+        EXPECT_EQ(reset.count(), c.removals < 0 ? 1 : 0) << c.what;
+        const bool lastKept = !expected.empty() && expected.back() == 39;
+        if (lastKept) {
+            EXPECT_EQ(model.StatusAt(model.rowCount() - 1), shell::RowStatus::Failed) << c.what;
+        }
+    }
 }
 
 TEST(MessageListTexts, DateAndSizeFollowTheLocale) {
