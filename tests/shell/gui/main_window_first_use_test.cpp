@@ -58,48 +58,6 @@ void SaveScreenshot(QWidget& window, const QString& name) {
     EXPECT_TRUE(window.grab().save(QStringLiteral(POSTREL_BUILD_DIR "/") + name + suffix + ".png"));
 }
 
-// A pane that, like the real one, cannot be made in a rectangle too small for it, and records
-// what it shows.
-class SizeCheckingPreviewHost : public shell::PreviewHost {
-public:
-    bool Create(QWidget*, const QRect& area) override {
-        ++creates;
-        if (area.width() < 4 || area.height() < 4) return false;
-        return created = true;
-    }
-    bool IsCreated() const override { return created; }
-    QString LastError() const override {
-        return created ? QString() : QStringLiteral("Preview area is too small.");
-    }
-    bool PreviewBuiltIn() const override { return true; }
-    void Move(const QRect& area) override { this->area = area; }
-    void ShowBlank() override { shown.clear(); }
-    void ShowFile(const fs::path& page, const fs::path&) override { shown = page; }
-    void Destroy() override { created = false; }
-    bool created = false;
-    int creates = 0;
-    QRect area;
-    fs::path shown;
-};
-
-// Pages of the message's own name, so that the shown page tells which message it is.
-class NamedPages : public shell::PreviewPageBuilder {
-public:
-    explicit NamedPages(fs::path root) : root_(std::move(root)) {}
-    bool Build(const fs::path& message, fs::path& page, fs::path& workFolder) override {
-        workFolder = root_ / ("page" + std::to_string(++builds_));
-        fs::create_directories(workFolder);
-        page = workFolder / (message.stem().string() + ".html");
-        test_support::WriteFile(page, "<p>page</p>");
-        return true;
-    }
-    void Remove(const fs::path& workFolder) override { fs::remove_all(workFolder); }
-
-private:
-    fs::path root_;
-    int builds_ = 0;
-};
-
 class MainWindowFirstUse : public main_window_fixture::MainWindowFixture {
 protected:
     MainWindowFirstUse() {
@@ -138,11 +96,11 @@ protected:
 // Started the usual way, with no files: the preview is made in its band at once and warns of
 // nothing; the first message handed over is shown in it.
 TEST_F(MainWindowFirstUse, AnEmptyStartMakesThePreviewAndAHandOverShowsTheFirstMessage) {
-    auto host = std::make_unique<SizeCheckingPreviewHost>();
-    SizeCheckingPreviewHost* pane = host.get();
+    auto host = std::make_unique<main_window_fixture::RecordingPreviewHost>();
+    main_window_fixture::RecordingPreviewHost* pane = host.get();
     auto options = RecordingOptions();
     options.previewHost = std::move(host);
-    options.pages = std::make_unique<NamedPages>(temp_.path() / "pages");
+    options.pages = std::make_unique<main_window_fixture::NamedPages>(temp_.path() / "pages");
     shell::CGendrakeDlg window(std::move(options));
     const fs::path socket = temp_.path() / "postrel.sock";
     window.show();

@@ -25,6 +25,7 @@
 #include "app/texts/locale_manager.h"
 #include "platform/settings_store.h"
 #include "shell/gui/main_window.h"
+#include "shell/preview/current_message_preview.h"
 #include "shell/preview/preview_host.h"
 #include "tests/test_support.h"
 #include "ui/texts/ui_text.h"
@@ -54,6 +55,54 @@ public:
     void ShowFile(const std::filesystem::path&, const std::filesystem::path&) override {}
     void Destroy() override { created = false; }
     bool created = false;
+};
+
+// A pane that, like the real one, cannot be made in a rectangle too small for it, and records
+// what it shows.
+class RecordingPreviewHost : public shell::PreviewHost {
+public:
+    bool Create(QWidget*, const QRect& area) override {
+        ++creates;
+        if (area.width() < 4 || area.height() < 4) return false;
+        return created = true;
+    }
+    bool IsCreated() const override { return created; }
+    QString LastError() const override {
+        return created ? QString() : QStringLiteral("Preview area is too small.");
+    }
+    bool PreviewBuiltIn() const override { return true; }
+    void Move(const QRect& area) override { this->area = area; }
+    void ShowBlank() override { shown.clear(); }
+    void ShowFile(const std::filesystem::path& page, const std::filesystem::path&) override {
+        shown = page;
+    }
+    void Destroy() override { created = false; }
+    bool created = false;
+    int creates = 0;
+    QRect area;
+    std::filesystem::path shown;
+};
+
+// Pages of the message's own name, so that the shown page tells which message it is; counts
+// the pages built.
+class NamedPages : public shell::PreviewPageBuilder {
+public:
+    explicit NamedPages(std::filesystem::path root) : root_(std::move(root)) {}
+    bool Build(const std::filesystem::path& message, std::filesystem::path& page,
+               std::filesystem::path& workFolder) override {
+        workFolder = root_ / ("page" + std::to_string(++builds));
+        std::filesystem::create_directories(workFolder);
+        page = workFolder / (message.stem().string() + ".html");
+        test_support::WriteFile(page, "<p>page</p>");
+        return true;
+    }
+    void Remove(const std::filesystem::path& workFolder) override {
+        std::filesystem::remove_all(workFolder);
+    }
+    int builds = 0;
+
+private:
+    std::filesystem::path root_;
 };
 
 class MainWindowFixture : public testing::Test {

@@ -81,40 +81,6 @@ public:
     int creates = 0;
 };
 
-// A pane that is made and records what it shows.
-class RecordingPreviewHost : public shell::PreviewHost {
-public:
-    bool Create(QWidget*, const QRect&) override { return created = true; }
-    bool IsCreated() const override { return created; }
-    QString LastError() const override { return {}; }
-    bool PreviewBuiltIn() const override { return true; }
-    void Move(const QRect& area) override { this->area = area; }
-    void ShowBlank() override { shown.clear(); }
-    void ShowFile(const fs::path& page, const fs::path&) override { shown = page; }
-    void Destroy() override { created = false; }
-    bool created = false;
-    QRect area;
-    fs::path shown;
-};
-
-class CountingPages : public shell::PreviewPageBuilder {
-public:
-    explicit CountingPages(fs::path root) : root_(std::move(root)) {}
-    bool Build(const fs::path& message, fs::path& page, fs::path& workFolder) override {
-        ++builds;
-        workFolder = root_ / ("page" + std::to_string(builds));
-        fs::create_directories(workFolder);
-        page = workFolder / (message.stem().string() + ".html");
-        test_support::WriteFile(page, "<p>page</p>");
-        return true;
-    }
-    void Remove(const fs::path& workFolder) override { fs::remove_all(workFolder); }
-    int builds = 0;
-
-private:
-    fs::path root_;
-};
-
 struct Warning {
     QString caption;
     QString text;
@@ -366,11 +332,11 @@ TEST_F(MainWindowTest, APreviewThatCannotBeMadeIsWarnedAboutOnceAndLeavesNoSplit
 }
 
 TEST_F(MainWindowTest, ThePreviewShowsTheSelectedMessageOnceAndIsBlankedWhenTheListEmpties) {
-    auto host = std::make_unique<RecordingPreviewHost>();
-    RecordingPreviewHost* pane = host.get();
+    auto host = std::make_unique<main_window_fixture::RecordingPreviewHost>();
+    main_window_fixture::RecordingPreviewHost* pane = host.get();
     auto options = Options(std::move(host));
-    auto pages = std::make_unique<CountingPages>(temp.path() / "pages");
-    CountingPages* builder = pages.get();
+    auto pages = std::make_unique<main_window_fixture::NamedPages>(temp.path() / "pages");
+    main_window_fixture::NamedPages* builder = pages.get();
     options.pages = std::move(pages);
     shell::CGendrakeDlg window(std::move(options));
     window.resize(1200, 900);
