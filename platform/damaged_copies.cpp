@@ -8,6 +8,7 @@
 #include <string>
 #include <string_view>
 #include <system_error>
+#include <vector>
 
 namespace platform {
 namespace {
@@ -66,7 +67,8 @@ std::filesystem::path FreeDamagedCopyName(const std::filesystem::path& file, std
     return {};
 }
 
-std::vector<std::filesystem::path> RemoveOldDamagedCopies(const std::filesystem::path& file) {
+void RemoveOldDamagedCopies(const std::filesystem::path& file,
+                            const std::filesystem::path& justMade) {
     const std::string prefix = CopyPrefix(file);
     std::vector<Copy> copies;
     std::error_code failure;
@@ -85,15 +87,14 @@ std::vector<std::filesystem::path> RemoveOldDamagedCopies(const std::filesystem:
         copy.path = entry.path();
         copies.push_back(std::move(copy));
     }
-    std::vector<std::filesystem::path> removed;
-    if (copies.size() <= kKeptDamagedCopies) return removed;
-    std::sort(copies.begin(), copies.end(), [](const Copy& a, const Copy& b) {
+    if (copies.size() <= kKeptDamagedCopies) return;
+    std::sort(copies.begin(), copies.end(), [&justMade](const Copy& a, const Copy& b) {
+        const bool aJustMade = a.path == justMade;
+        const bool bJustMade = b.path == justMade;
+        if (aJustMade != bJustMade) return aJustMade;
         return a.stamp != b.stamp ? a.stamp > b.stamp : a.number > b.number;
     });
-    for (size_t i = kKeptDamagedCopies; i < copies.size(); ++i) {
-        if (::unlink(copies[i].path.c_str()) == 0) removed.push_back(copies[i].path);
-    }
-    return removed;
+    for (size_t i = kKeptDamagedCopies; i < copies.size(); ++i) ::unlink(copies[i].path.c_str());
 }
 
 }  // namespace platform

@@ -6,7 +6,6 @@
 
 #include <ctime>
 #include <filesystem>
-#include <vector>
 
 namespace platform {
 
@@ -18,8 +17,10 @@ inline constexpr size_t kKeptDamagedCopies = 5;
 std::filesystem::path FreeDamagedCopyName(const std::filesystem::path& file, std::time_t now);
 
 // Removes the copies of file beyond the newest kKeptDamagedCopies (by the time and number in
-// their names) and returns their paths. Only this user's regular files of exactly that name form
-// are counted or removed.
-std::vector<std::filesystem::path> RemoveOldDamagedCopies(const std::filesystem::path& file);
+// their names). The copy just made counts as the newest whatever its name says, so a clock set
+// back never removes it. Only this user's regular files of exactly that name form are counted
+// or removed.
+void RemoveOldDamagedCopies(const std::filesystem::path& file,
+                            const std::filesystem::path& justMade);
 
 }  // namespace platform

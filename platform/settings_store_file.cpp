@@ -182,7 +182,7 @@ bool FileSettingsStore::SetAside(const std::string& reason, bool keepFile) {
         ok = MoveFileNoReplace(file_, bad);
     }
     if (ok) {
-        RemoveOldDamagedCopies(file_);
+        RemoveOldDamagedCopies(file_, bad);
         SyncFolder(file_.parent_path());
         Report(SettingsStoreProblem::Kind::SetAside, reason, bad);
     } else {

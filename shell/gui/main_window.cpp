@@ -178,7 +178,8 @@ void CGendrakeDlg::closeEvent(QCloseEvent* event) {
         }
         wait_->hide();
         if (preview_) preview_->Close();
-        SaveWindowSettings();
+        // The program writes the settings file once, as it ends after the window closed.
+        StoreWindowSettings();
     }
     event->accept();
 }

@@ -223,6 +223,8 @@ private:
     void SetRunning(bool running);
     void ShowMessage(MessageKind kind, const QString& caption, const QString& text);
     void StopWorkers();
+    // Puts the window's values into the settings store; SaveWindowSettings also writes the file.
+    void StoreWindowSettings();
     void SaveWindowSettings();
     QString OverwriteDirText() const;
 

@@ -99,11 +99,15 @@ void CGendrakeDlg::ShowRenameDialog() {
     if (dialog.exec() == QDialog::Accepted) SaveWindowSettings();
 }
 
-void CGendrakeDlg::SaveWindowSettings() {
-    pageSave_->stop();  // this save takes the page's changes too
-    // The window's values go into the store; the settings' one save writes them with the rest.
+void CGendrakeDlg::StoreWindowSettings() {
+    pageSave_->stop();  // the page's changes go with them
     app::SetMainWindowSettings(settings_, store_, app::ToU16String(destination_->currentText()),
                                app::ToU16String(OverwriteDirText()));
+}
+
+void CGendrakeDlg::SaveWindowSettings() {
+    // The window's values go into the store; the settings' one save writes them with the rest.
+    StoreWindowSettings();
     if (options_.saveSettings) options_.saveSettings();
 }
 

@@ -1,9 +1,11 @@
 #include "platform/settings_store_file.h"
 
 #include <gtest/gtest.h>
+
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
+#include <optional>
 
 #include <algorithm>
 #include <ctime>
@@ -164,12 +166,39 @@ TEST_F(StoreFixture, EachDamagedFileIsKeptUnderANameOfItsOwn) {
         EXPECT_EQ(test_support::ReadFile(problems[i].setAsidePath), damaged[i]);
     }
     EXPECT_EQ(test_support::ReadFile(problems.back().setAsidePath), "fourth damaged file");
+
+    // After the clock was set back, every kept copy may look newer than the one just made; that
+    // one is kept all the same.
+    for (int n = 0; n < 6; ++n) {
+        test_support::WriteFile(
+            file.parent_path() / ("PostrelKey.reg.bad-20991231-23595" + std::to_string(n)),
+            "from a clock ahead");
+    }
+    test_support::WriteFile(file, "fifth damaged file");
+    EXPECT_EQ(MakeStore().Open(), StoreOpenResult::Created);
+    EXPECT_EQ(KeptCopies().size(), platform::kKeptDamagedCopies);
+    EXPECT_EQ(test_support::ReadFile(problems.back().setAsidePath), "fifth damaged file");
 }
+
+// Sets TZ for one test and makes the C library read it, also again when it is restored.
+class ScopedTimeZone {
+public:
+    explicit ScopedTimeZone(const char* zone) {
+        zone_.emplace("TZ", std::string(zone));
+        ::tzset();
+    }
+    ~ScopedTimeZone() {
+        zone_.reset();
+        ::tzset();
+    }
+
+private:
+    std::optional<test_support::ScopedEnvironment> zone_;
+};
 
 TEST(DamagedCopyName, TakesTheLocalTimeAndANumberForTheSameSecond) {
     TempFolder tmp;
-    test_support::ScopedEnvironment zone("TZ", "UTC");
-    ::tzset();
+    ScopedTimeZone zone("UTC");
     const fs::path file = tmp / "PostrelKey.reg";
     const std::time_t when = 1799157789;  // 2027-01-05 14:03:09
     const fs::path first = tmp / "PostrelKey.reg.bad-20270105-140309";

@@ -230,11 +230,13 @@ TEST_F(MainWindowStartup, TypingACombinedNameSavesOnceAfterTheLastKey) {
     ASSERT_TRUE(WaitUntil([&] { return saves > savesBefore; }, 3000));
     QTest::qWait(700);
     EXPECT_EQ(saves, savesBefore + 1);
-    window.close();  // the close saves again, with nothing left pending
-    EXPECT_EQ(saves, savesBefore + 2);
+    window.close();  // nothing left pending, and the program's end writes the file
+    EXPECT_EQ(saves, savesBefore + 1);
 }
 
-TEST_F(MainWindowStartup, ACloseWritesTheSettingsFileOnceWithTheWindowsValuesAndTheRest) {
+// The close leaves the window's values in the store and writes nothing; the program's one save
+// as it ends writes them with the rest of the settings.
+TEST_F(MainWindowStartup, ACloseLeavesTheWindowsValuesToTheOneSaveAtTheEnd) {
     const fs::path chosen = temp_.path() / "out";
     fs::create_directories(chosen);
     auto options = Options();
@@ -245,6 +247,8 @@ TEST_F(MainWindowStartup, ACloseWritesTheSettingsFileOnceWithTheWindowsValuesAnd
     settings.eml_format = 2;
     const int savesBefore = store.saveCount;
     window.close();
+    EXPECT_EQ(store.saveCount, savesBefore);
+    ASSERT_TRUE(app::SaveSettings(settings, store, "/usr/bin/postrel"));
     EXPECT_EQ(store.saveCount, savesBefore + 1);
     EXPECT_EQ(store.saved().at("LastDir"), platform::SettingValue::String(chosen.u16string()));
     EXPECT_EQ(store.saved().at("eml_format"), platform::SettingValue::Dword(2));
@@ -259,9 +263,8 @@ TEST_F(MainWindowStartup, ClosingSavesTheDestinationThatTheNextStartShows) {
         window.show();
         EXPECT_EQ(window.destinationBox()->currentIndex(), 0);  // next to the originals
         window.destinationBox()->setEditText(QString::fromStdString(chosen.string()));
-        const int savesBefore = saves;
         window.close();
-        EXPECT_EQ(saves, savesBefore + 1);
+        ASSERT_TRUE(app::SaveSettings(settings, store, "/usr/bin/postrel"));  // as the program ends
     }
     app::SettingsRecord later;
     auto options = Options();
