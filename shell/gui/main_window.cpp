@@ -27,7 +27,6 @@
 #include "shell/preview/current_message_preview.h"
 #include "shell/preview/preview_creation.h"
 #include "shell/preview/web_engine_preview_host.h"
-#include "ui/texts/ui_text.h"
 
 namespace shell {
 
@@ -132,7 +131,7 @@ bool CGendrakeDlg::initialise(const std::vector<std::filesystem::path>& files,
         offers::StartLoadPromotions(*promoWorker_, [this](offers::PromoLoadResult result) {
             if (result.status != offers::PromoLoadResult::Status::Ready) return;
             promoOffer_ = std::make_unique<offers::PromoOffer>(std::move(result.offer));
-            promotion_->setText(ui::UiText("TODAYS_OFFER"));
+            promotion_->setText(Text("TODAYS_OFFER"));
             Relayout();
         });
     }

@@ -25,6 +25,7 @@
 #include <memory>
 #include <span>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "shell/batch_ports.h"
@@ -226,6 +227,8 @@ private:
     // Puts the window's values into the settings store; SaveWindowSettings also writes the file.
     void StoreWindowSettings();
     void SaveWindowSettings();
+    // A text of the window's texts (the program's unless a test hands in its own).
+    QString Text(std::string_view key) const;
     QString OverwriteDirText() const;
 
     MainWindowOptions options_;

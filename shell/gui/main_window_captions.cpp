@@ -21,7 +21,6 @@
 #include "ui/controls/switch.h"
 #include "ui/controls/title_block.h"
 #include "ui/convert_page/convert_page.h"
-#include "ui/texts/ui_text.h"
 
 namespace shell {
 namespace {
@@ -32,10 +31,14 @@ using main_window_shared::kStartGlyph;
 
 }  // namespace
 
-QString CGendrakeDlg::OverwriteDirText() const { return ui::UiText("OVERWRITE_DIR"); }
+QString CGendrakeDlg::Text(std::string_view key) const {
+    return app::ToQString(texts_.GetText(key));
+}
+
+QString CGendrakeDlg::OverwriteDirText() const { return Text("OVERWRITE_DIR"); }
 
 void CGendrakeDlg::ApplyUiTexts() {
-    setWindowTitle(ui::UiText(kWindowTitleKey));
+    setWindowTitle(Text(kWindowTitleKey));
     ApplyMenuTexts();
     ApplyControlTexts();
 }
@@ -104,7 +107,7 @@ void CGendrakeDlg::ApplyControlTexts() {
     keepStructure_->setText(app::ToQString(ControlText(texts_, kStructureControl)));
     browse_->setText(app::ToQString(ControlText(texts_, kBrowseCommand)));
     optionsButton_->setText(app::ToQString(ControlText(texts_, kOptionsCommand)));
-    if (promoOffer_) promotion_->setText(ui::UiText("TODAYS_OFFER"));
+    if (promoOffer_) promotion_->setText(Text("TODAYS_OFFER"));
     convertPage_->RetranslatePage();
     list_->RefreshTexts();
     wait_->RefreshTexts();

@@ -25,7 +25,6 @@
 #include "shell/preview/current_message_preview.h"
 #include "ui/controls/push_button.h"
 #include "ui/settings_dialog/options_dialog.h"
-#include "ui/texts/ui_text.h"
 
 namespace shell {
 
@@ -171,7 +170,7 @@ void CGendrakeDlg::OnListEmpty(bool empty) {
 void CGendrakeDlg::BrowseDestination() {
     // The picker starts at the folder in the box; the entry for next to the originals names none.
     const QString shown = destination_->currentText();
-    const FolderPick pick = PickFolder(this, ui::UiText("SHELL_BROWSE_FOLDER"), QString(),
+    const FolderPick pick = PickFolder(this, Text("SHELL_BROWSE_FOLDER"), QString(),
                                        shown == OverwriteDirText() ? QString() : shown);
     if (pick.result != FolderPickResult::Picked) {
         ReportFolderPickFailure(this, pick.result);

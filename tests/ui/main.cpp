@@ -11,14 +11,19 @@
 
 #include <cstdlib>
 #include <filesystem>
+#include <string_view>
 
 #include "tests/test_support.h"
 #include "tests/ui/fixed_widget_look.h"
 
 int main(int argc, char** argv) {
 #ifdef POSTREL_TEST_SCREEN
-    // A suite that lays out whole windows names the screen it runs on.
-    setenv("QT_QPA_PLATFORM", "offscreen:configfile=" POSTREL_TEST_SCREEN, 0);
+    // A suite that lays out whole windows names the screen it runs on, unless the environment
+    // names another one than the offscreen platform's small default.
+    const char* platform = std::getenv("QT_QPA_PLATFORM");
+    if (platform == nullptr || std::string_view(platform) == "offscreen") {
+        setenv("QT_QPA_PLATFORM", "offscreen:configfile=" POSTREL_TEST_SCREEN, 1);
+    }
 #else
     setenv("QT_QPA_PLATFORM", "offscreen", 0);
 #endif

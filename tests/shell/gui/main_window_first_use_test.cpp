@@ -41,7 +41,6 @@
 #include "ui/convert_page/convert_page.h"
 #include "ui/settings_dialog/options_dialog.h"
 #include "ui/texts/language_events.h"
-#include "ui/texts/ui_text.h"
 
 namespace {
 
@@ -276,7 +275,6 @@ TEST_F(MainWindowFirstUse, OptionsClosedWithCancelReTextsNothing) {
                             "\xEF\xBB\xBF"
                             "APP_LANGUAGE=Testish\nAPP_NAME=Postrel Testish\n");
     app::LocaleManager texts(temp_.path());
-    ui::SetUiTextLookup([&texts](std::string_view key) { return texts.GetText(key); });
     auto options = Options();
     options.texts = &texts;
     shell::CGendrakeDlg window(std::move(options));
@@ -295,7 +293,6 @@ TEST_F(MainWindowFirstUse, OptionsClosedWithCancelReTextsNothing) {
 
     ui::NotifyUiLanguageChanged();
     EXPECT_EQ(window.windowTitle(), QStringLiteral("Postrel Testish"));
-    ui::SetUiTextLookup({});
 }
 
 // The preview's drawing surface can make Qt create the window's own anew after the crash offer
