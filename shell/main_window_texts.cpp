@@ -108,9 +108,6 @@ std::u16string MenuText(const app::LocaleManagerBase& texts, const MenuSpec& men
     return texts.GetText(menu.key);
 }
 
-std::span<const ControlTextSpec> MainWindowItemTexts() { return kItemTexts; }
-std::span<const ControlTextSpec> ShellControlTexts() { return kShellTexts; }
-
 std::u16string ControlText(const app::LocaleManagerBase& texts, int control) {
     const ControlTextSpec* item = FindControl(kShellTexts, control);
     if (item == nullptr) item = FindControl(kItemTexts, control);
@@ -197,11 +194,6 @@ std::u16string StartButtonCaption(const app::LocaleManagerBase& texts, bool runn
                                  : countedFiles == 1 ? keys.one
                                                      : keys.many;
     return app::FormatUiText(texts, key, {countedFiles});
-}
-
-int FormatListSelection(int storedFormat, int rememberedSelection, int listCount) {
-    if (rememberedSelection >= 0 && rememberedSelection < listCount) return rememberedSelection;
-    return storedFormat >= 0 && storedFormat <= 2 ? storedFormat : 0;
 }
 
 }  // namespace shell

@@ -83,11 +83,6 @@ struct ControlTextSpec {
     bool mnemonicRemoved;
 };
 
-// The older captions of the main window's controls, then the shell's captions that replace
-// them, in the order they are applied.
-std::span<const ControlTextSpec> MainWindowItemTexts();
-std::span<const ControlTextSpec> ShellControlTexts();
-
 // The caption a control shows: from the shell's table when it has one there, else the older
 // one; empty for a control without a text.
 std::u16string ControlText(const app::LocaleManagerBase& texts, int control);
@@ -140,9 +135,5 @@ struct ActionCaptionKeys {
 // below 0).
 std::u16string StartButtonCaption(const app::LocaleManagerBase& texts, bool running,
                                   int countedFiles, const ActionCaptionKeys& keys);
-
-// The output format list's selection: the remembered one when it is still in the list, else the
-// stored format when it is 0, 1 or 2, else 0.
-int FormatListSelection(int storedFormat, int rememberedSelection, int listCount);
 
 }  // namespace shell

@@ -5,7 +5,6 @@
 #include <QFontDatabase>
 #include <QMenu>
 #include <QMenuBar>
-#include <QPointer>
 
 #include "app/gui/ui_text_or.h"
 
@@ -14,11 +13,6 @@ namespace app {
 namespace {
 
 constexpr int kMaxFaceLength = 31;
-
-QPointer<QMenuBar>& RecordedBar() {
-    static QPointer<QMenuBar> bar;
-    return bar;
-}
 
 bool IsInstalledFamily(const QString& face) {
     if (face.isEmpty()) return false;
@@ -31,7 +25,6 @@ bool IsInstalledFamily(const QString& face) {
 }  // namespace
 
 QAction* AddHelpMenuItems(QMenuBar* bar, const LocaleManagerBase& texts) {
-    RecordedBar() = bar;
     if (bar == nullptr) return nullptr;
     const QList<QAction*> topLevel = bar->actions();
     QMenu* help = topLevel.isEmpty() ? nullptr : topLevel.last()->menu();
@@ -58,8 +51,6 @@ QAction* AddHelpMenuItems(QMenuBar* bar, const LocaleManagerBase& texts) {
     }
     return item;
 }
-
-QMenuBar* GetMainMenuBar() { return RecordedBar().data(); }
 
 QString GetReportBugMenuText(const LocaleManagerBase& texts) {
     return UiTextOr(texts, "MENU_HELP_REPORTBUG", QStringLiteral("Report a Bug..."));

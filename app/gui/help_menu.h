@@ -20,14 +20,12 @@ namespace app {
 // The object name that marks the maker's own top-level menu, which AddHelpMenuItems removes.
 inline constexpr const char* kMakerMenuObjectName = "makerMenu";
 
-// Completes the main window's menu bar: records it (GetMainMenuBar), puts the check-for-updates
-// item ("CHECK_NEW_VER", command 32791) into the last menu (Help) two places before its end, or
-// at its end when it holds fewer than two items, and removes the maker's menu when it is the
-// second-to-last top-level menu and carries kMakerMenuObjectName. Returns the new item (null
-// without a bar or a menu to put it in); its caption comes from texts.
+// Completes the main window's menu bar: puts the check-for-updates item ("CHECK_NEW_VER", command
+// 32791) into the last menu (Help) two places before its end, or at its end when it holds fewer
+// than two items, and removes the maker's menu when it is the second-to-last top-level menu and
+// carries kMakerMenuObjectName. Returns the new item (null without a bar or a menu to put it in);
+// its caption comes from texts.
 QAction* AddHelpMenuItems(QMenuBar* bar, const LocaleManagerBase& texts = GetLocaleManager());
-// The bar AddHelpMenuItems recorded; null when there is none (any more).
-QMenuBar* GetMainMenuBar();
 
 // The report-a-bug item's text: "MENU_HELP_REPORTBUG", or "Report a Bug..." when the lookup is
 // empty or gives the key back.

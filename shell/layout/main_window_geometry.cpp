@@ -138,17 +138,6 @@ StatusAreaPlacement PlaceStatusArea(const Rect& area, int dpi) {
 
 int MeasuredLabelWidth(int textWidth, int dpi) { return std::max(textWidth, S(40, dpi)); }
 
-int MeasuredStartWidth(int naturalWidth, int dpi) { return std::max(naturalWidth, S(220, dpi)); }
-
-Size FallbackSwitchSize(int textWidth, int dpi) {
-    return {std::max(textWidth, S(40, dpi)) + S(24, dpi), S(20, dpi)};
-}
-
-int BottomBarWidth(int startWidth, int optionsWidth, int switchWidth, int labelWidth, int dpi) {
-    return S(12, dpi) + S(20, dpi) + S(20, dpi) + S(12, dpi) + S(200, dpi) + S(10, dpi) +
-           S(34, dpi) + startWidth + optionsWidth + switchWidth + labelWidth;
-}
-
 ShellMeasures MakeShellMeasures(int settingsHeight, int compactRowWidth, int storedPreviewHeight,
                                 bool listEmpty, bool noHtmlPreview, int dpi) {
     ShellMeasures measures;

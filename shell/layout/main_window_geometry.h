@@ -89,13 +89,8 @@ struct StatusAreaPlacement {
 
 StatusAreaPlacement PlaceStatusArea(const Rect& area, int dpi);
 
-// Measures of the bottom bar's controls with their floors.
+// The bottom bar's label width with its floor.
 int MeasuredLabelWidth(int textWidth, int dpi);
-int MeasuredStartWidth(int naturalWidth, int dpi);
-// The size of the plain check box that stands in when no switch is attached.
-Size FallbackSwitchSize(int textWidth, int dpi);
-// The bar's whole width: the fixed gaps and the Start, Options, switch and label widths.
-int BottomBarWidth(int startWidth, int optionsWidth, int switchWidth, int labelWidth, int dpi);
 
 // The shell's measures from the window's: the preview height is stored at 96 DPI; an empty list
 // shows no split.

@@ -154,13 +154,8 @@ TEST(BottomBar, StatusLineAndProgressBarShareTheStatusArea) {
 }
 
 TEST(BottomBar, MeasuresWithTheirFloors) {
-    EXPECT_EQ(MeasuredStartWidth(100, 144), 330);
-    EXPECT_EQ(MeasuredStartWidth(400, 96), 400);
     EXPECT_EQ(MeasuredLabelWidth(10, 96), 40);
     EXPECT_EQ(MeasuredLabelWidth(70, 96), 70);
-    EXPECT_EQ(FallbackSwitchSize(100, 96), (Size{124, 20}));
-    EXPECT_EQ(FallbackSwitchSize(10, 96), (Size{64, 20}));
-    EXPECT_EQ(BottomBarWidth(220, 80, 120, 50, 96), 308 + 220 + 80 + 120 + 50);
 }
 
 TEST(ShellMeasuresFromTheWindow, ScalesTheStoredPreviewHeightAndHidesTheSplitOfAnEmptyList) {

@@ -176,13 +176,5 @@ TEST(DestinationList, RebuildKeepsTheUsersFoldersAndTheirChoice) {
     EXPECT_EQ(state.selection, 1);
 }
 
-TEST(FormatList, SelectionFromTheStoredFormatOrTheRememberedOne) {
-    EXPECT_EQ(FormatListSelection(5, -1, 3), 0);
-    EXPECT_EQ(FormatListSelection(2, -1, 3), 2);
-    EXPECT_EQ(FormatListSelection(-1, -1, 3), 0);
-    EXPECT_EQ(FormatListSelection(0, 1, 3), 1);
-    EXPECT_EQ(FormatListSelection(1, 3, 3), 1);
-}
-
 }  // namespace
 }  // namespace shell

@@ -43,12 +43,6 @@ CUiAccentButton::CUiAccentButton(QWidget* parent, int id, std::string_view capti
         setText(UiText(captionKey));
 }
 
-void CUiAccentButton::SetPrimary(bool primary) {
-    if (primary == primary_) return;
-    primary_ = primary;
-    update();
-}
-
 int CUiAccentButton::PreferredWidth() const {
     return AccentButtonPreferredWidth(
         MeasureTextWidth(text(), DefaultUiFont(primary_ ? 1 : 0), Qt::TextShowMnemonic),

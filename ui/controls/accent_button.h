@@ -28,9 +28,6 @@ public:
     CUiAccentButton(QWidget* parent, int id, std::string_view captionKey, UiTextBinder* binder,
                     bool primary = true);
 
-    bool Primary() const { return primary_; }
-    void SetPrimary(bool primary);
-
     int PreferredWidth() const;
     QSize sizeHint() const override;
 

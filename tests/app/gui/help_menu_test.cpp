@@ -55,9 +55,7 @@ TEST_F(HelpMenu, TheUpdateItemGoesTwoPlacesBeforeTheEndOfTheLastMenu) {
         ASSERT_NE(added, nullptr);
         EXPECT_EQ(added->data().toInt(), app::kCheckForUpdatesCommand);
         EXPECT_EQ(Texts(help->actions()), c.after);
-        EXPECT_EQ(app::GetMainMenuBar(), &bar);
     }
-    EXPECT_EQ(app::GetMainMenuBar(), nullptr);  // the bar is gone
     EXPECT_EQ(app::AddHelpMenuItems(nullptr), nullptr);
 }
 
