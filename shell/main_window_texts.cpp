@@ -13,37 +13,25 @@ namespace shell {
 namespace {
 
 constexpr MenuItemSpec kFileItems[] = {
-    {kAddFilesCommand, "IDC_ADD_FILES", false},
-    {kAddFolderCommand, "IDC_ADD_DIR", false},
-    {kRemoveSelectedCommand, "IDC_REMOVE_SEL", false},
-    {kRemoveAllCommand, "IDC_REMOVE_ALL", false},
+    {kAddFilesCommand, "IDC_ADD_FILES"},
+    {kAddFolderCommand, "IDC_ADD_DIR"},
+    {kRemoveSelectedCommand, "IDC_REMOVE_SEL"},
+    {kRemoveAllCommand, "IDC_REMOVE_ALL"},
     {},
-    {kExitCommand, "MENU_FILE_EXIT", false},
+    {kExitCommand, "MENU_FILE_EXIT"},
 };
 
 constexpr MenuItemSpec kViewItems[] = {
-    {kViewThumbnailsCommand, "IDC_VIEW_THUMB", false},
-    {kViewSmallIconsCommand, "IDC_VIEW_SMALL", false},
-    {kViewDetailsCommand, "IDC_VIEW_REPORT", false},
+    {kViewThumbnailsCommand, "IDC_VIEW_THUMB"},
+    {kViewSmallIconsCommand, "IDC_VIEW_SMALL"},
+    {kViewDetailsCommand, "IDC_VIEW_REPORT"},
 };
 
 constexpr MenuItemSpec kHelpItems[] = {
-    {kSendFeedbackCommand, "MENU_HELP_REPORTBUG", false},
-    {app::kSendLogCommand, "MENU_HELP_SENDLOG", false},
+    {kSendFeedbackCommand, "MENU_HELP_REPORTBUG"},
+    {app::kSendLogCommand, "MENU_HELP_SENDLOG"},
     {},
-    {kAboutCommand, "MENU_HELP_ABOUT", false},
-};
-
-// Items with a caption of their own that the bar does not hold.
-constexpr MenuItemSpec kOtherItems[] = {
-    {kViewLargeIconsCommand, "IDC_VIEW_LARGE", false},
-    {kViewListCommand, "IDC_VIEW_LIST", false},
-    {app::kCheckForUpdatesCommand, "CHECK_NEW_VER", false},
-    {kSoftwareDealsCommand, "SOFTWARE_DEALS", false},
-    {kTodaysOfferCommand, "TODAYS_OFFER", false},
-    {kNewsletterCommand, "FREE_NEWS", true},
-    {kVendorProductsCommand, "VENDOR_PRODUCTS", true},
-    {kVendorSupportCommand, "KELSUPPORT", true},
+    {kAboutCommand, "MENU_HELP_ABOUT"},
 };
 
 constexpr std::array<MenuSpec, 3> kMenuBar{{
@@ -85,22 +73,8 @@ const ControlTextSpec* FindControl(std::span<const ControlTextSpec> table, int c
 
 std::span<const MenuSpec> MainMenuBar() { return kMenuBar; }
 
-const MenuItemSpec* FindMenuItem(int command) {
-    if (command == 0) return nullptr;
-    for (const MenuSpec& menu : kMenuBar) {
-        for (const MenuItemSpec& item : menu.items) {
-            if (item.command == command) return &item;
-        }
-    }
-    for (const MenuItemSpec& item : kOtherItems) {
-        if (item.command == command) return &item;
-    }
-    return nullptr;
-}
-
 std::u16string MenuItemText(const app::LocaleManagerBase& texts, const MenuItemSpec& item) {
     if (item.IsSeparator()) return {};
-    if (item.formattedWithMaker) return app::FormatUiText(texts, item.key, {kMakerName});
     return texts.GetText(item.key);
 }
 

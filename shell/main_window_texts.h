@@ -39,22 +39,13 @@ enum MainWindowCommand : int {
     kExitCommand = 32772,
     kAboutCommand = 32778,
     kSendFeedbackCommand = 32787,
-    kSoftwareDealsCommand = 32816,
-    kTodaysOfferCommand = 32819,
-    kNewsletterCommand = 32820,
-    kVendorProductsCommand = 32821,
-    kVendorSupportCommand = 32822,
 };
-
-// The maker's name that some Help items are formatted with.
-inline constexpr std::u16string_view kMakerName = u"Corvalent";
 
 inline constexpr std::string_view kWindowTitleKey = "APP_NAME";
 
 struct MenuItemSpec {
     int command = 0;  // 0 for a separator
     std::string_view key;
-    bool formattedWithMaker = false;  // the text's %s is the maker's name
 
     bool IsSeparator() const { return command == 0; }
 };
@@ -67,10 +58,6 @@ struct MenuSpec {
 // The menu bar from left to right: File, View, Help. The Help menu's code adds the
 // check-for-updates item and gives the report-a-bug item its caption.
 std::span<const MenuSpec> MainMenuBar();
-
-// The key of a command's caption wherever a menu holds it, the Help items that are not in the
-// bar included; null for an unknown command.
-const MenuItemSpec* FindMenuItem(int command);
 
 // The caption of a menu item or menu, mnemonics kept.
 std::u16string MenuItemText(const app::LocaleManagerBase& texts, const MenuItemSpec& item);

@@ -30,8 +30,7 @@ QAction* AddHelpMenuItems(QMenuBar* bar, const LocaleManagerBase& texts) {
     QMenu* help = topLevel.isEmpty() ? nullptr : topLevel.last()->menu();
     QAction* item = nullptr;
     if (help != nullptr) {
-        item = new QAction(UiTextOr(texts, "CHECK_NEW_VER", QStringLiteral("Check new version")),
-                           help);
+        item = new QAction(GetCheckForUpdatesMenuText(texts), help);
         item->setObjectName(QStringLiteral("checkForUpdates"));
         item->setData(kCheckForUpdatesCommand);
         const QList<QAction*> items = help->actions();
@@ -50,6 +49,10 @@ QAction* AddHelpMenuItems(QMenuBar* bar, const LocaleManagerBase& texts) {
         }
     }
     return item;
+}
+
+QString GetCheckForUpdatesMenuText(const LocaleManagerBase& texts) {
+    return UiTextOr(texts, "CHECK_NEW_VER", QStringLiteral("Check new version"));
 }
 
 QString GetReportBugMenuText(const LocaleManagerBase& texts) {

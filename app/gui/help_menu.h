@@ -27,6 +27,10 @@ inline constexpr const char* kMakerMenuObjectName = "makerMenu";
 // its caption comes from texts.
 QAction* AddHelpMenuItems(QMenuBar* bar, const LocaleManagerBase& texts = GetLocaleManager());
 
+// The check-for-updates item's text: "CHECK_NEW_VER", or "Check new version" when the lookup
+// finds nothing.
+QString GetCheckForUpdatesMenuText(const LocaleManagerBase& texts = GetLocaleManager());
+
 // The report-a-bug item's text: "MENU_HELP_REPORTBUG", or "Report a Bug..." when the lookup is
 // empty or gives the key back.
 QString GetReportBugMenuText(const LocaleManagerBase& texts = GetLocaleManager());

@@ -48,15 +48,15 @@ void CGendrakeDlg::ApplyMenuTexts() {
     for (size_t i = 0; i < bar.size() && i < menus_.size(); ++i) {
         menus_[i]->setTitle(app::ToQString(MenuText(texts_, bar[i])));
         for (const MenuItemSpec& item : bar[i].items) {
-            if (item.IsSeparator()) continue;
+            // The report-a-bug item takes its caption from the help-menu code below.
+            if (item.IsSeparator() || item.command == kSendFeedbackCommand) continue;
             if (QAction* a = action(item.command))
                 a->setText(app::ToQString(MenuItemText(texts_, item)));
         }
     }
     // The Help menu's items of the help-menu code.
     if (QAction* updates = action(app::kCheckForUpdatesCommand)) {
-        updates->setText(
-            app::ToQString(MenuItemText(texts_, *FindMenuItem(app::kCheckForUpdatesCommand))));
+        updates->setText(app::GetCheckForUpdatesMenuText(texts_));
     }
     if (QAction* feedback = action(kSendFeedbackCommand)) {
         feedback->setText(app::GetReportBugMenuText(texts_));

@@ -29,11 +29,6 @@ TEST(MainWindowMenus, TheBarReadsFileViewHelp) {
     EXPECT_EQ(bar[2].key, "MENU_HELP");
     // The Help menu's code puts the check-for-updates item in before the separator.
     EXPECT_EQ(Commands(bar[2]), (std::vector<int>{32787, 32995, 0, 32778}));
-    EXPECT_EQ(FindMenuItem(32791)->key, "CHECK_NEW_VER");
-    EXPECT_EQ(FindMenuItem(1129)->key, "IDC_VIEW_LARGE");
-    EXPECT_EQ(FindMenuItem(32822)->key, "KELSUPPORT");
-    EXPECT_EQ(FindMenuItem(0), nullptr);
-    EXPECT_EQ(FindMenuItem(4242), nullptr);
 }
 
 class MainWindowTextsTest : public testing::Test {
@@ -41,8 +36,7 @@ protected:
     void SetUp() override {
         texts_test::WriteLanguageFile(
             folder_ / "xx.lan",
-            u"APP_LANGUAGE=Test\nMENU_FILE=&Datei\nFREE_NEWS=Gratis %d news\n"
-            u"VENDOR_PRODUCTS=Produkte von %s\nSHELL_FILES_MANY=%s Dateien %d\n"
+            u"APP_LANGUAGE=Test\nMENU_FILE=&Datei\nSHELL_FILES_MANY=%s Dateien %d\n"
             u"SHELL_FILES_ONE=%d Datei (%s)\nIDC_VIEW_THUMB=Mini&aturen\n"
             u"SHELL_ADD_FILES=&Dateien\nSHELL_TITLE_MESSAGES=Nachrichten\n");
     }
@@ -54,13 +48,10 @@ TEST_F(MainWindowTextsTest, MenuCaptionsComeFromTheLanguageAndTheBuiltInTexts) {
     texts.SetLanguage(u"xx");
     EXPECT_EQ(MenuText(texts, MainMenuBar()[0]), u"&Datei");
     EXPECT_EQ(MenuText(texts, MainMenuBar()[2]), u"&Help");
-    EXPECT_EQ(MenuItemText(texts, *FindMenuItem(kExitCommand)), u"&Exit");
-    EXPECT_EQ(MenuItemText(texts, *FindMenuItem(kSendFeedbackCommand)), u"Report a Bug...");
-    // Formatted with the maker's name; a translation with other directives is not used.
-    EXPECT_EQ(MenuItemText(texts, *FindMenuItem(kVendorProductsCommand)),
-              u"Produkte von Corvalent");
-    EXPECT_EQ(MenuItemText(texts, *FindMenuItem(kNewsletterCommand)), u"Free Corvalent newsletter");
-    EXPECT_EQ(MenuItemText(texts, *FindMenuItem(kVendorSupportCommand)), u"Corvalent Support");
+    EXPECT_EQ(MenuItemText(texts, MainMenuBar()[0].items.back()), u"&Exit");
+    EXPECT_EQ(MenuItemText(texts, MainMenuBar()[1].items.front()), u"Mini&aturen");
+    EXPECT_EQ(MenuItemText(texts, MainMenuBar()[2].items.front()), u"Report a Bug...");
+    EXPECT_EQ(MenuItemText(texts, MainMenuBar()[2].items[2]), u"");  // a separator
 }
 
 TEST_F(MainWindowTextsTest, ControlCaptionsTakeTheShellTextsAndDropMnemonicsWhereSaid) {
