@@ -55,10 +55,10 @@ grep -qE '^MimeType=(.*;)?message/rfc822;' "$desktop" || fail "the menu entry do
 
 # The installed program, with no display and a home of its own, from another folder.
 home=$root/home
-mkdir -p "$home/runtime" "$root/work/results"
+mkdir -p "$home/runtime" "$home/tmp" "$root/work/results"
 run() {
     (cd "$root/work" && env -i HOME="$home" PATH=/usr/bin:/bin XDG_STATE_HOME="$home/state" \
-        XDG_CONFIG_HOME="$home/config" XDG_RUNTIME_DIR="$home/runtime" \
+        XDG_CONFIG_HOME="$home/config" XDG_RUNTIME_DIR="$home/runtime" TMPDIR="$home/tmp" \
         "$installed/bin/postrel" "$@")
 }
 
