@@ -1,6 +1,7 @@
 #include "platform/hand_over.h"
 
 #include <gtest/gtest.h>
+#include <poll.h>
 #include <signal.h>
 #include <sys/socket.h>
 #include <sys/un.h>
@@ -376,6 +377,9 @@ TEST(HandOver, IdleOrSlowClientsHoldTheServerOnlyForItsConnectionLimit) {
         if (i < held.size() / 2) {
             EXPECT_LT(held[i], 0) << "the slow client " << i << " was never dropped";
         } else {
+            // Dropped at its own limit, which may come a little after the slow ones'.
+            pollfd dropped{held[i], POLLIN, 0};
+            EXPECT_EQ(::poll(&dropped, 1, 10000), 1) << "idle client " << i;
             char byte;
             EXPECT_EQ(::recv(held[i], &byte, 1, MSG_DONTWAIT), 0) << "idle client " << i;
         }
