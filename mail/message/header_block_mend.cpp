@@ -3,7 +3,7 @@
 #include <string_view>
 #include <vector>
 
-#include "mail/mime/header_block.h"
+#include "mail/mime/header_block_end.h"
 #include "mail/mime/mime_delimiters.h"
 #include "mail/mime/mime_header_lines.h"
 #include "mail/text/text_helpers.h"
@@ -37,62 +37,7 @@ Line ReadLine(std::string_view text, size_t pos, size_t end) {
     return {content, next, crlf};
 }
 
-bool IsBlankLine(std::string_view line) {
-    for (char c : line) {
-        if (c != ' ' && c != '\t') return false;
-    }
-    return true;
-}
-
-// The name of a header field line, or empty when the line is none.
-std::string_view FieldName(std::string_view line) {
-    if (line.empty() || line.front() == ' ' || line.front() == '\t') return {};
-    const size_t colon = line.find(':');
-    if (colon == std::string_view::npos) return {};
-    const std::string_view name = line.substr(0, colon);
-    return IsHeaderFieldName(name) ? name : std::string_view();
-}
-
-// A field that shows the block is a real header block: one of a message's own fields at the
-// top, a Content- field in a part. A note whose first line reads "Note: ..." is no message.
-bool IsTellingField(std::string_view name, bool topLevel) {
-    if (StartsWithNoCase(name, "content-")) return true;
-    if (!topLevel) return false;
-    for (std::string_view field : {"from", "to", "cc", "subject", "date", "message-id", "received",
-                                   "mime-version", "sender", "reply-to"}) {
-        if (name.size() == field.size() && StartsWithNoCase(name, field)) return true;
-    }
-    return false;
-}
-
-// The start of the last field line from pos up to the first empty line; npos when none.
-size_t LastFieldBeforeEmptyLine(std::string_view text, size_t pos, size_t end) {
-    size_t last = std::string_view::npos;
-    while (pos < end) {
-        const Line line = ReadLine(text, pos, end);
-        if (line.content.empty()) break;
-        if (!FieldName(line.content).empty()) last = pos;
-        pos = line.next;
-    }
-    return last;
-}
-
-// True when the lines of blanks from pos on are followed by a continuation line: in the
-// obsolete folding, lines of only white space continue a field like any continuation line. The
-// continuation must end where a header field can, at the empty line or at a field line; an
-// indented paragraph after a line of blanks is the body.
-bool ContinuationFollows(std::string_view text, size_t pos, size_t end) {
-    bool continued = false;
-    while (pos < end) {
-        const Line line = ReadLine(text, pos, end);
-        if (line.content.empty()) return continued;
-        const bool indented = line.content.front() == ' ' || line.content.front() == '\t';
-        if (!indented) return continued && !FieldName(line.content).empty();
-        continued = continued || !IsBlankLine(line.content);
-        pos = line.next;
-    }
-    return continued;
-}
+bool IsCurrentFormFieldLine(std::string_view line) { return !FieldNameOf(line).empty(); }
 
 class Mender {
 public:
@@ -109,6 +54,7 @@ public:
         size_t lastField = std::string_view::npos;
         bool lastFieldKnown = false;
         size_t bodyStart = std::string_view::npos;
+        BlankLineFolding folding(text_, end, &IsCurrentFormFieldLine);
         while (pos < end) {
             const Line line = ReadLine(text_, pos, end);
             if (line.content.empty()) {
@@ -117,7 +63,7 @@ public:
             }
             const std::string_view breakText = lastLineCrlf ? "\r\n" : "\n";
             const bool blank = IsBlankLine(line.content);
-            const bool folds = blank && ContinuationFollows(text_, line.next, end);
+            const bool folds = blank && folding.Folds(pos, line.next);
             if (folds ||
                 (!blank && (line.content.front() == ' ' || line.content.front() == '\t'))) {
                 if (inContentType) contentType.append(line.content);
@@ -125,7 +71,7 @@ public:
                 pos = line.next;
                 continue;
             }
-            const std::string_view name = blank ? std::string_view() : FieldName(line.content);
+            const std::string_view name = blank ? std::string_view() : FieldNameOf(line.content);
             if (!name.empty()) {
                 telling = telling || IsTellingField(name, depth == 0);
                 inContentType = false;

@@ -1,6 +1,10 @@
 #include "mail/message/message_normalizer.h"
 
 #include <array>
+#include <functional>
+#include <string>
+#include <string_view>
+#include <unordered_set>
 
 #include "mail/message/address_repair.h"
 #include "mail/message/header_texts.h"
@@ -36,28 +40,30 @@ bool IsContentField(std::string_view lowerName) {
     return lowerName == "content-type" || lowerName == "content-disposition";
 }
 
+// The multipart boundaries declared so far, found by a line's text.
+struct BoundaryHash {
+    using is_transparent = void;
+    size_t operator()(std::string_view text) const { return std::hash<std::string_view>{}(text); }
+};
+using BoundarySet = std::unordered_set<std::string, BoundaryHash, std::equal_to<>>;
+
 // True when the line is the delimiter or the closing delimiter of one of the boundaries, with
 // nothing but blanks after it.
-bool IsDelimiterOf(std::string_view line, const std::vector<std::string>& boundaries) {
+bool IsDelimiterOf(std::string_view line, const BoundarySet& boundaries) {
     if (!line.starts_with("--")) return false;
     line.remove_prefix(2);
     while (!line.empty() && (line.back() == ' ' || line.back() == '\t')) line.remove_suffix(1);
-    for (const std::string& boundary : boundaries) {
-        if (!line.starts_with(boundary)) continue;
-        const std::string_view rest = line.substr(boundary.size());
-        if (rest.empty() || rest == "--") return true;
-    }
-    return false;
+    if (boundaries.contains(line)) return true;
+    return line.ends_with("--") && boundaries.contains(line.substr(0, line.size() - 2));
 }
 
 // The multipart boundaries and attached messages that a Content-Type field declares.
-void NoteContentType(std::string_view value, std::vector<std::string>& boundaries,
-                     bool& attachedMessage) {
+void NoteContentType(std::string_view value, BoundarySet& boundaries, bool& attachedMessage) {
     const std::string mediaType = MediaTypeOf(value);
     if (mediaType == "message/rfc822") attachedMessage = true;
     if (!mediaType.starts_with("multipart/")) return;
     std::string boundary = GetSimpleParameter(value, "boundary");
-    if (!boundary.empty()) boundaries.push_back(std::move(boundary));
+    if (!boundary.empty()) boundaries.insert(std::move(boundary));
 }
 
 }  // namespace
@@ -94,7 +100,7 @@ std::string NormalizeMessageText(std::string_view text, NormalizerMode mode) {
     size_t index = 0;
     // An attached message is kept as it stands, so the file saved from it holds its own bytes:
     // from the end of the part's header block up to the next delimiter of a multipart around it.
-    std::vector<std::string> boundaries;
+    BoundarySet boundaries;
     bool attachedMessageHeaders = false;
     bool inAttachedMessage = false;
 

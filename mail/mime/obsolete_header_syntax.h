@@ -11,9 +11,11 @@ namespace mail {
 // other line, a field line of the current form included.
 size_t ObsoleteFieldNameLength(std::string_view line);
 
-// Rewrites the fields of the header block at the start of the text (up to its first empty line)
-// that have blanks before their colon into the current form, "Subject: Hello", so every reader
-// of header fields sees them. The rest of the text keeps its bytes. True when the text changed.
+// Rewrites the fields of the header block at the start of the text that have blanks before their
+// colon into the current form, "Subject: Hello", so every reader of header fields sees them. The
+// block ends at its empty line, or earlier where the header mender ends it: at a line of blanks
+// that folds nothing or a line that is no field, after which no field follows. The body keeps its
+// bytes, "Total   : 5" after such a line included. True when the text changed.
 bool MendObsoleteFieldNames(std::string& text);
 
 }  // namespace mail

@@ -230,6 +230,35 @@ TEST(MessageNormalizer, AttachedMessagesStayAsWritten) {
     }
 }
 
+// An attached message ends at a delimiter line of a multipart around it, with blanks after it or
+// closing, and at no other line; the part headers after it are rebuilt.
+TEST(MessageNormalizer, AttachedMessageEndsAtADelimiterLine) {
+    struct Case {
+        const char* boundary;
+        const char* line;
+        bool ends;
+    };
+    const Case cases[] = {
+        {"out", "--out", true},    {"out", "--out \t", true},  {"out", "--out--", true},
+        {"out", "--out-- ", true}, {"out--", "--out--", true}, {"out--", "--out----", true},
+        {"out", "--outer", false}, {"out", "--out---", false}, {"out", "--out x", false},
+        {"out", "-- out", false},  {"out--", "--out", false},
+    };
+    for (const Case& c : cases) {
+        const std::string boundary = c.boundary;
+        const std::string message =
+            "From: a@x.org\r\nContent-Type: multipart/mixed; boundary=" + boundary + "\r\n\r\n--" +
+            boundary + "\r\nContent-Type: message/rfc822\r\n\r\nFrom: b@x.org\r\n\r\nhi\r\n" +
+            c.line + "\r\nContent-Type: text/plain; name=b.txt\r\n\r\nafter\r\n--" + boundary +
+            "--\r\n";
+        for (const std::string& rewritten : {Repair(message), Strip(message)}) {
+            EXPECT_EQ(rewritten.find("name=b.txt") == std::string::npos, c.ends)
+                << c.boundary << " " << c.line << "\n"
+                << rewritten;
+        }
+    }
+}
+
 TEST(MessageNormalizer, ReportsOnlyRealRewrites) {
     std::string out;
     EXPECT_FALSE(mail::RepairMessageText("", out));

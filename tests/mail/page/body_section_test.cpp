@@ -111,6 +111,8 @@ TEST(BodySection, FindsTheBodyAfterDamagedHeaderBlocks) {
          Pre("Hello world\r\n\r\nsecond\r\n")},
         {"a damaged line between fields stays in the block",
          kHead + "X broken line\nX-Mailer: m\n\nthe body\n", Pre("the body\r\n")},
+        {"lines of blanks after the last continuation line begin the body",
+         kHead + "   \n  folded\n \n\t\n\nthe body\n", Pre(" \r\n\t\r\n\r\nthe body\r\n")},
         {"a line of blanks between fields folds",
          kHead + "  \nContent-Type: text/html\n\n<p>html</p>\n", "<p>html</p>\r\n"},
         {"CRLF message ending its block at a non-field line",

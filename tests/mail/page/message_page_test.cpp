@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <string>
+#include <vector>
+
 #include "mail/message/message_loader.h"
 #include "tests/test_support.h"
 
@@ -90,20 +93,38 @@ TEST_F(MessagePageTest, ObsoleteHeaderSyntax) {
         const char* message;
         const char* from;
         const char* subject;
+        std::vector<std::string> bodyLines;
     };
     const Case cases[] = {
         {"blanks before the colon",
          "From : Ann <ann@x.org>\r\nTo    : bob@x.org\r\nSubject     : Saying Hello\r\n"
          "Date\t: Fri, 21 Nov 1997 09:55:06 -0600\r\n\r\nHi Bob\r\n",
-         "Ann &lt;ann@x.org&gt;", "Saying Hello"},
+         "Ann &lt;ann@x.org&gt;",
+         "Saying Hello",
+         {"Hi Bob"}},
         {"folding after a line of white space, the last field",
          "From: ann@x.org\r\nTo: bob@x.org\r\nSubject: Re: TEST\r\n \r\n\t\r\n"
          " =?UTF-8?B?44OG44K544OI?=\r\n\r\nHi Bob\r\n",
-         "&lt;ann@x.org&gt;", "Re: TEST \t \xE3\x83\x86\xE3\x82\xB9\xE3\x83\x88"},
+         "&lt;ann@x.org&gt;",
+         "Re: TEST \t \xE3\x83\x86\xE3\x82\xB9\xE3\x83\x88",
+         {"Hi Bob"}},
         {"an indented paragraph after a line of blanks is the body",
          "From: ann@x.org\r\nTo: bob@x.org\r\nSubject: Saying Hello\r\n   \r\n"
          "   Hi Bob\r\nsee you\r\n",
-         "&lt;ann@x.org&gt;", "Saying Hello"},
+         "&lt;ann@x.org&gt;",
+         "Saying Hello",
+         {"Hi Bob"}},
+        {"blanks before the colon after an mbox separator and a damaged line",
+         "From ann@x.org Fri Nov 21 09:55:06 1997\r\nFrom : Ann <ann@x.org>\r\n"
+         "X broken line\r\nSubject  : Saying Hello\r\nTo: bob@x.org\r\n\r\nHi Bob\r\n",
+         "Ann &lt;ann@x.org&gt;",
+         "Saying Hello",
+         {"Hi Bob"}},
+        {"blanks before the colon in the body after a line of blanks",
+         "From: a@x.org\r\nSubject: s\r\n   \r\nTotal   : 5\r\nPrice  : 3\r\n\r\nmore",
+         "&lt;a@x.org&gt;",
+         "s",
+         {"Total   : 5", "Price  : 3", "more"}},
     };
     for (const Case& c : cases) {
         std::string page = Page(c.message);
@@ -116,7 +137,9 @@ TEST_F(MessagePageTest, ObsoleteHeaderSyntax) {
         const size_t body = page.find("<div class=\"body\"><pre");
         ASSERT_NE(body, std::string::npos) << c.name;
         EXPECT_EQ(page.find("Subject", body), std::string::npos) << c.name;
-        EXPECT_NE(page.find("Hi Bob", body), std::string::npos) << c.name;
+        for (const std::string& line : c.bodyLines) {
+            EXPECT_NE(page.find(line, body), std::string::npos) << c.name << ": " << line;
+        }
     }
 }
 
