@@ -20,23 +20,6 @@ struct Insertion {
     std::string_view text;
 };
 
-struct Line {
-    std::string_view content;  // without its line break
-    size_t next;               // where the next line starts
-    bool crlf;                 // the line ends in CRLF
-};
-
-Line ReadLine(std::string_view text, size_t pos, size_t end) {
-    const size_t lf = text.find('\n', pos);
-    const size_t next = (lf == std::string_view::npos || lf >= end) ? end : lf + 1;
-    std::string_view content = text.substr(pos, next - pos);
-    if (!content.empty() && content.back() == '\n') content.remove_suffix(1);
-    const bool crlf =
-        !content.empty() && content.back() == '\r' && next > pos && text[next - 1] == '\n';
-    if (!content.empty() && content.back() == '\r') content.remove_suffix(1);
-    return {content, next, crlf};
-}
-
 bool IsCurrentFormFieldLine(std::string_view line) { return !FieldNameOf(line).empty(); }
 
 class Mender {
@@ -56,7 +39,7 @@ public:
         size_t bodyStart = std::string_view::npos;
         BlankLineFolding folding(text_, end, &IsCurrentFormFieldLine);
         while (pos < end) {
-            const Line line = ReadLine(text_, pos, end);
+            const LineAt line = ReadLineAt(text_, pos, end);
             if (line.content.empty()) {
                 bodyStart = line.next;
                 break;

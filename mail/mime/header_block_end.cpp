@@ -4,23 +4,17 @@
 #include "mail/text/text_helpers.h"
 
 namespace mail {
-namespace {
 
-struct Line {
-    std::string_view content;  // without its line break
-    size_t next;               // where the next line starts
-};
-
-Line ReadLine(std::string_view text, size_t pos, size_t end) {
+LineAt ReadLineAt(std::string_view text, size_t pos, size_t end) {
     const size_t lf = text.find('\n', pos);
     const size_t next = (lf == std::string_view::npos || lf >= end) ? end : lf + 1;
     std::string_view content = text.substr(pos, next - pos);
     if (!content.empty() && content.back() == '\n') content.remove_suffix(1);
+    const bool crlf =
+        !content.empty() && content.back() == '\r' && next > pos && text[next - 1] == '\n';
     if (!content.empty() && content.back() == '\r') content.remove_suffix(1);
-    return {content, next};
+    return {content, next, crlf};
 }
-
-}  // namespace
 
 bool IsBlankLine(std::string_view line) {
     for (char c : line) {
@@ -50,7 +44,7 @@ bool IsTellingField(std::string_view name, bool topLevel) {
 size_t LastFieldBeforeEmptyLine(std::string_view text, size_t pos, size_t end) {
     size_t last = std::string_view::npos;
     while (pos < end) {
-        const Line line = ReadLine(text, pos, end);
+        const LineAt line = ReadLineAt(text, pos, end);
         if (line.content.empty()) break;
         if (!FieldNameOf(line.content).empty()) last = pos;
         pos = line.next;
@@ -70,7 +64,7 @@ void BlankLineFolding::ReadRun(size_t pos) {
     runRead_ = true;
     lastContinuation_ = std::string_view::npos;
     while (pos < end_) {
-        const Line line = ReadLine(text_, pos, end_);
+        const LineAt line = ReadLineAt(text_, pos, end_);
         if (line.content.empty()) break;
         if (!IsBlank(line.content.front())) {
             if (!isFieldLine_(line.content)) lastContinuation_ = std::string_view::npos;

@@ -8,6 +8,17 @@ namespace mail {
 // Where a header block that lacks its empty line ends. The header mender and the rewrite of the
 // obsolete field syntax read a block by these rules alike, so both end it at the same line.
 
+// One line read in place (SplitLines in text_lines.h cuts a whole text at once): its content
+// without the line break, where the next line starts, and whether it ends in CR LF.
+struct LineAt {
+    std::string_view content;
+    size_t next;
+    bool crlf;
+};
+
+// The line that starts at pos; a line without its LF ends at end.
+LineAt ReadLineAt(std::string_view text, size_t pos, size_t end);
+
 // True for a line of only spaces and tabs.
 bool IsBlankLine(std::string_view line);
 

@@ -31,11 +31,9 @@ bool MendObsoleteFieldNames(std::string& text) {
     std::string out;
     size_t copied = 0;
     for (size_t pos = 0; pos < view.size();) {
-        const size_t lf = view.find('\n', pos);
-        const size_t next = lf == std::string_view::npos ? view.size() : lf + 1;
-        std::string_view line = view.substr(pos, next - pos);
-        if (!line.empty() && line.back() == '\n') line.remove_suffix(1);
-        if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
+        const LineAt read = ReadLineAt(view, pos, view.size());
+        const std::string_view line = read.content;
+        const size_t next = read.next;
         if (line.empty()) break;
         const bool indented = IsBlank(line.front());
         if (indented && (!IsBlankLine(line) || folding.Folds(pos, next))) {
