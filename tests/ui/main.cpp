@@ -1,19 +1,16 @@
 // The one main of the widget test programs (test_ui, test_offers_gui, test_shell_gui,
 // test_shell_preview): one application object on the offscreen platform, with a fixed font and
 // style so that text measures and pictures do not depend on the machine. Chromium there needs no
-// GPU; its sandbox is turned off only by the tests that make a real view. The log, settings and
-// cache folders point into a folder of the test run, so nothing of the user's own is read or
-// written.
+// GPU; its sandbox is turned off only by the tests that make a real view. Like every test
+// program, it runs in a private home (tests/private_home.cpp).
 
 #include <gtest/gtest.h>
 
 #include <QApplication>
 
 #include <cstdlib>
-#include <filesystem>
 #include <string_view>
 
-#include "tests/test_support.h"
 #include "tests/ui/fixed_widget_look.h"
 
 int main(int argc, char** argv) {
@@ -28,12 +25,6 @@ int main(int argc, char** argv) {
     setenv("QT_QPA_PLATFORM", "offscreen", 0);
 #endif
     setenv("QTWEBENGINE_CHROMIUM_FLAGS", "--disable-gpu", 0);
-    test_support::TempFolder home;
-    for (const char* name : {"XDG_STATE_HOME", "XDG_CONFIG_HOME", "XDG_CACHE_HOME"}) {
-        const std::filesystem::path folder = home.path() / name;
-        std::filesystem::create_directories(folder);
-        setenv(name, folder.c_str(), 1);
-    }
     QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
     QApplication app(argc, argv);
     UseFixedWidgetLook();
